@@ -1,0 +1,26 @@
+# Warnings, sanitizers and the one-folder-one-library helper shared by every target.
+
+add_library(snugrow_options INTERFACE)
+target_compile_options(snugrow_options INTERFACE -Wall -Wextra -Wpedantic)
+if(SNUGROW_WERROR)
+    target_compile_options(snugrow_options INTERFACE -Werror)
+endif()
+if(SNUGROW_SANITIZE)
+    target_compile_options(snugrow_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(snugrow_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(snugrow_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# snugrow_layer(NAME DIR): a static library of every .cpp below DIR.
+function(snugrow_layer name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        # A layer with no code yet still gives its library, so the others can link it.
+        set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${placeholder} "// ${name} has no sources yet\n")
+        set(sources ${placeholder})
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC snugrow_options)
+endfunction()

@@ -1,0 +1,96 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+namespace {
+
+void StderrSink(LogLevel level, std::string_view message) {
+    const std::string plain = Log::StripRichText(message);
+    std::fprintf(stderr, "[%s] %s\n", ToString(level), plain.c_str());
+}
+
+struct LogState {
+    Log::Sink sink = StderrSink;
+    LogLevel minimum = LogLevel::Info;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    if (level < s.minimum || !s.sink) return;
+    s.sink(level, message);
+}
+
+void SetMinimumLevel(LogLevel level) { State().minimum = level; }
+LogLevel MinimumLevel() { return State().minimum; }
+
+Sink SetSink(Sink sink) {
+    Sink old = std::move(State().sink);
+    State().sink = std::move(sink);
+    return old;
+}
+
+std::string StripRichText(std::string_view m) {
+    std::string out;
+    out.reserve(m.size());
+    size_t i = 0;
+    while (i < m.size()) {
+        if (m[i] == '<') {
+            const std::string_view rest = m.substr(i);
+            const bool open = rest.starts_with("<color=");
+            const bool close = rest.starts_with("</color>");
+            if (open || close) {
+                const size_t end = m.find('>', i);
+                if (end != std::string_view::npos) {
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(m[i++]);
+    }
+    return out;
+}
+
+}  // namespace Log
+
+ScopedLogCapture::ScopedLogCapture() : previousLevel_(Log::MinimumLevel()) {
+    Log::SetMinimumLevel(LogLevel::Debug);
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(std::move(previous_));
+    Log::SetMinimumLevel(previousLevel_);
+}
+
+int ScopedLogCapture::Count(std::string_view text, LogLevel atLeast) const {
+    int n = 0;
+    for (const Line& l : lines_)
+        if (l.level >= atLeast && l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine

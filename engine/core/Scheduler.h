@@ -1,0 +1,120 @@
+// Delayed calls by name and routines. Waits are parked by wake time in a heap, so the cost of a
+// frame does not grow with the number of sleeping calls; records live in pools that are reused.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Clock;
+class Component;
+class AsyncOperation;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Clock& clock);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Calls `fn` after `delay` seconds, then every `repeatRate` seconds if that is positive.
+    /// `owner` may be null for calls that belong to no component.
+    void Invoke(Component* owner, std::string_view name, double delay, std::function<void()> fn,
+                double repeatRate = -1.0);
+    void CancelInvoke(Component* owner, std::string_view name);
+    void CancelAllInvokes(Component* owner);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    bool IsInvokingAny(const Component* owner) const;
+
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines(Component* owner);
+    bool IsRunning(RoutineHandle routine) const;
+
+    /// Runs every delayed call and routine step due at the clock's time. Waits that begin
+    /// while this runs are due in a later frame at the earliest.
+    void RunDue();
+
+    size_t pendingInvokes() const { return liveInvokes_; }
+    size_t liveRoutines() const { return liveRoutines_; }
+
+    // For the awaiters of Routine.h.
+    void ParkFor(Routine::Handle leaf, double seconds);
+    void ParkNextFrame(Routine::Handle leaf);
+    void ParkUntil(Routine::Handle leaf, std::function<bool()> predicate);
+    void ParkOn(Routine::Handle leaf, AsyncOperation& operation);
+    void MarkFinished(uint32_t record);
+
+private:
+    struct InvokeRecord {
+        std::string name;
+        std::function<void()> fn;
+        double repeat = -1.0;
+        Handle owner;
+        uint32_t generation = 1;
+        uint32_t prev = 0, next = 0;  // the owner's list
+        bool alive = false;
+    };
+    struct RoutineRecord {
+        Routine::Handle root;
+        std::coroutine_handle<> waiting;
+        std::function<bool()> until;
+        Handle owner;
+        uint32_t generation = 1;
+        uint32_t token = 0;  // bumps on every park, so stale wake-ups are ignored
+        uint32_t prev = 0, next = 0;
+        bool alive = false, running = false, finished = false, stopRequested = false;
+    };
+    struct Timed {
+        double time;
+        uint64_t seq;
+        uint32_t index;
+        uint32_t generation;
+        uint32_t token;
+        bool routine;
+    };
+    struct Wake {
+        uint32_t index, generation, token;
+    };
+    struct TimedLater {
+        bool operator()(const Timed& a, const Timed& b) const {
+            return a.time != b.time ? a.time > b.time : a.seq > b.seq;
+        }
+    };
+
+    uint32_t AllocInvoke();
+    void FreeInvoke(uint32_t index);
+    uint32_t AllocRoutine();
+    void FreeRoutine(uint32_t index);
+    void Push(double time, uint32_t index, uint32_t generation, uint32_t token, bool routine);
+    void RunInvoke(uint32_t index);
+    void Resume(const Wake& w);
+    Wake Park(Routine::Handle leaf);
+    void EndRoutine(uint32_t index);
+    uint32_t& InvokeHead(const Component* owner);
+    uint32_t& RoutineHead(const Component* owner);
+
+    const Clock& clock_;
+    std::vector<InvokeRecord> invokes_;
+    std::vector<uint32_t> freeInvokes_;
+    std::vector<RoutineRecord> routines_;
+    std::vector<uint32_t> freeRoutines_;
+    std::vector<Timed> heap_;
+    std::vector<Wake> nextFrame_, nextFrameRunning_;
+    std::vector<Wake> ready_, readyRunning_;
+    std::vector<Wake> until_, untilKeep_;
+    uint32_t orphanInvokes_ = 0, orphanRoutines_ = 0;  // lists of calls that have no owner
+    uint64_t seq_ = 0;
+    size_t liveInvokes_ = 0;
+    size_t liveRoutines_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : options_(options), context_(options.seed) {
+    context_.screen().width = options.screenWidth;
+    context_.screen().height = options.screenHeight;
+    // Systems join here, in the order they run within each phase.
+}
+
+Engine::~Engine() {
+    for (auto& s : systems_) s->BeforeShutdown();
+    // Scenes go first, while the systems their components talk to still exist.
+    context_.Shutdown();
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+void Engine::Phase(FramePhase phase) {
+    if (phaseObserver) phaseObserver(phase);
+    for (auto& s : systems_) s->RunPhase(phase);
+}
+
+void Engine::Frame(float dt) {
+    context_.clock().BeginFrame(dt);
+
+    Phase(FramePhase::SceneLoading);
+    context_.scenes().Update();
+
+    Phase(FramePhase::Input);
+
+    Phase(FramePhase::FixedPhysics);
+    // Whole fixed steps only; a tiny tolerance keeps 1/60 s frames from drifting a step late.
+    const float fixed = Clock::kFixedDeltaTime;
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ >= fixed - 1e-6) {
+        fixedAccumulator_ -= fixed;
+        context_.RunFixedUpdates();
+        for (auto& s : systems_) s->FixedStep(fixed);
+    }
+
+    Phase(FramePhase::Start);
+    context_.RunStarts();
+
+    Phase(FramePhase::Update);
+    context_.RunUpdates();
+
+    Phase(FramePhase::Scheduled);
+    context_.scheduler().RunDue();
+
+    Phase(FramePhase::Tweens);
+
+    Phase(FramePhase::LateUpdate);
+    context_.RunLateUpdates();
+
+    Phase(FramePhase::Destruction);
+    context_.RunDestruction();
+
+    Phase(FramePhase::Render);
+}
+
+}  // namespace engine
