@@ -1,6 +1,6 @@
 #include "engine/runtime/TestSupport.h"
 
-namespace engine::testing {
+namespace engine::test {
 
 TestEngine::TestEngine(EngineOptions options)
     : engine_(options), runner_(engine_), scene_(engine_.scenes().CreateScene("Test")) {}
@@ -9,4 +9,4 @@ GameObject& TestEngine::Create(std::string name, GameObject* parent) {
     return scene_->CreateGameObject(std::move(name), parent);
 }
 
-}  // namespace engine::testing
+}  // namespace engine::test

@@ -8,7 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/HeadlessRunner.h"
 
-namespace engine::testing {
+namespace engine::test {
 
 class TestEngine {
 public:
@@ -32,4 +32,4 @@ private:
     Scene* scene_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test
