@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -111,8 +112,8 @@ private:
     bool running_ = false;       // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     int slots_[3] = {-1, -1, -1};  // places in the Update / LateUpdate / FixedUpdate lists
-    uint32_t invokeHead_ = 0;      // intrusive lists in the scheduler's pools (0 = empty)
-    uint32_t routineHead_ = 0;
+    std::vector<Handle> invokes_;  // this component's records in the scheduler's pool, some stale
+    uint32_t routineHead_ = 0;     // intrusive list in the scheduler's routine pool (0 = empty)
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Clock.h"
@@ -15,8 +16,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
-    invokes_.emplace_back();  // index 0 is "none"
+Scheduler::Scheduler(const Clock& clock) : clock_(clock), ring_(static_cast<size_t>(kSlots)) {
     routines_.emplace_back();
 }
 
@@ -25,106 +25,154 @@ Scheduler::~Scheduler() {
         if (r.alive && r.root) r.root.destroy();
 }
 
-uint32_t& Scheduler::InvokeHead(const Component* owner) {
-    return owner ? const_cast<Component*>(owner)->invokeHead_ : orphanInvokes_;
-}
-
 uint32_t& Scheduler::RoutineHead(const Component* owner) {
     return owner ? const_cast<Component*>(owner)->routineHead_ : orphanRoutines_;
 }
 
+std::vector<Handle>& Scheduler::InvokeList(const Component* owner) {
+    return owner ? const_cast<Component*>(owner)->invokes_ : orphanInvokes_;
+}
+
+namespace {
+uint64_t HashName(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char ch : name) h = (h ^ ch) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
 // ---- delayed calls ---------------------------------------------------------------------------
 
-uint32_t Scheduler::AllocInvoke() {
+Handle Scheduler::AllocInvoke(uint64_t nameHash) {
     uint32_t i;
     if (!freeInvokes_.empty()) {
         i = freeInvokes_.back();
         freeInvokes_.pop_back();
     } else {
-        i = static_cast<uint32_t>(invokes_.size());
-        invokes_.emplace_back();
+        i = static_cast<uint32_t>(invokeGeneration_.size());
+        invokeGeneration_.push_back(0);
+        invokeName_.push_back(0);
     }
-    invokes_[i].alive = true;
+    ++invokeGeneration_[i];  // even to odd: live
+    invokeName_[i] = nameHash;
     ++liveInvokes_;
-    return i;
+    return {i, invokeGeneration_[i]};
 }
 
 void Scheduler::FreeInvoke(uint32_t i) {
-    InvokeRecord& r = invokes_[i];
-    if (!r.alive) return;
-    Component* owner = static_cast<Component*>(Object::Resolve(r.owner));
-    // A destroyed owner has already had its list cleared.
-    if (r.owner.index == 0 || owner) {
-        uint32_t& head = InvokeHead(owner);
-        if (r.prev) invokes_[r.prev].next = r.next; else head = r.next;
-        if (r.next) invokes_[r.next].prev = r.prev;
-    }
-    r.prev = r.next = 0;
-    r.alive = false;
-    r.fn = nullptr;
-    if (++r.generation == 0) r.generation = 1;
+    if ((invokeGeneration_[i] & 1u) == 0) return;
+    // Queue entries and the owner's list keep stale handles; the generation tells them apart.
+    ++invokeGeneration_[i];
     --liveInvokes_;
     freeInvokes_.push_back(i);
 }
 
-void Scheduler::Push(double time, uint32_t index, uint32_t generation, uint32_t token, bool routine) {
-    heap_.push_back({time, seq_++, index, generation, token, routine});
-    std::push_heap(heap_.begin(), heap_.end(), TimedLater{});
+bool Scheduler::Live(const Handle& h) const { return invokeGeneration_[h.index] == h.generation; }
+
+int64_t Scheduler::SlotOf(double time) { return static_cast<int64_t>(std::floor(time / kSlotSeconds)); }
+
+void Scheduler::Push(Timed item) {
+    item.seq = seq_++;
+    const int64_t slot = std::max(SlotOf(item.time), floor_);
+    if (slot < cursor_ + kSlots)
+        ring_[static_cast<size_t>(slot & (kSlots - 1))].push_back(std::move(item));
+    else
+        FarPush(std::move(item));
+}
+
+void Scheduler::FarPush(Timed item) {
+    size_t at = far_.size();
+    far_.push_back(std::move(item));
+    Timed moving = std::move(far_.back());
+    while (at > 0) {
+        const size_t parent = (at - 1) / 4;
+        if (!Earlier(moving, far_[parent])) break;
+        far_[at] = std::move(far_[parent]);
+        at = parent;
+    }
+    far_[at] = std::move(moving);
+}
+
+Scheduler::Timed Scheduler::FarPop() {
+    Timed top = std::move(far_.front());
+    Timed last = std::move(far_.back());
+    far_.pop_back();
+    const size_t n = far_.size();
+    if (n == 0) return top;
+    size_t at = 0;
+    for (;;) {
+        const size_t first = at * 4 + 1;
+        if (first >= n) break;
+        size_t best = first;
+        const size_t end = std::min(first + 4, n);
+        for (size_t c = first + 1; c < end; ++c)
+            if (Earlier(far_[c], far_[best])) best = c;
+        if (!Earlier(far_[best], last)) break;
+        far_[at] = std::move(far_[best]);
+        at = best;
+    }
+    far_[at] = std::move(last);
+    return top;
 }
 
 void Scheduler::Invoke(Component* owner, std::string_view name, double delay, std::function<void()> fn,
                        double repeatRate) {
     if (owner && owner->IsDestroyed()) return;
-    const uint32_t i = AllocInvoke();
-    InvokeRecord& r = invokes_[i];
-    r.name.assign(name);
-    r.fn = std::move(fn);
-    r.repeat = repeatRate;
-    r.owner = owner ? owner->handle() : Handle{};
-    uint32_t& head = InvokeHead(owner);
-    r.prev = 0;
-    r.next = head;
-    if (head) invokes_[head].prev = i;
-    head = i;
-    Push(clock_.time() + std::max(0.0, delay), i, r.generation, 0, false);
+    const Handle h = AllocInvoke(HashName(name));
+    std::vector<Handle>& list = InvokeList(owner);
+    // Drop stale handles before the list would grow, so it stays near the number of live calls.
+    if (list.size() == list.capacity()) std::erase_if(list, [this](const Handle& x) { return !Live(x); });
+    list.push_back(h);
+    Push({clock_.time() + std::max(0.0, delay), 0, std::move(fn), static_cast<float>(repeatRate), h.index,
+          h.generation, 0, false});
 }
 
 void Scheduler::CancelInvoke(Component* owner, std::string_view name) {
-    for (uint32_t i = InvokeHead(owner); i;) {
-        const uint32_t next = invokes_[i].next;
-        if (invokes_[i].name == name) FreeInvoke(i);
-        i = next;
-    }
+    const uint64_t hash = HashName(name);
+    std::erase_if(InvokeList(owner), [&](const Handle& h) {
+        if (!Live(h)) return true;
+        if (invokeName_[h.index] != hash) return false;
+        FreeInvoke(h.index);
+        return true;
+    });
 }
 
 void Scheduler::CancelAllInvokes(Component* owner) {
-    while (uint32_t i = InvokeHead(owner)) FreeInvoke(i);
+    std::vector<Handle>& list = InvokeList(owner);
+    for (const Handle& h : list)
+        if (Live(h)) FreeInvoke(h.index);
+    list.clear();
 }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
-    const uint32_t head = owner ? owner->invokeHead_ : orphanInvokes_;
-    for (uint32_t i = head; i; i = invokes_[i].next)
-        if (invokes_[i].name == name) return true;
+    const uint64_t hash = HashName(name);
+    for (const Handle& h : owner ? owner->invokes_ : orphanInvokes_)
+        if (Live(h) && invokeName_[h.index] == hash) return true;
     return false;
 }
 
 bool Scheduler::IsInvokingAny(const Component* owner) const {
-    return (owner ? owner->invokeHead_ : orphanInvokes_) != 0;
+    for (const Handle& h : owner ? owner->invokes_ : orphanInvokes_)
+        if (Live(h)) return true;
+    return false;
 }
 
-void Scheduler::RunInvoke(uint32_t i) {
-    InvokeRecord& r = invokes_[i];
-    const uint32_t generation = r.generation;
-    const double repeat = r.repeat;
-    // Taken out of the pool first: the call may schedule more calls and move the pool.
-    std::function<void()> fn = std::move(r.fn);
-    if (repeat > 0.0) {
-        Push(clock_.time() + repeat, i, generation, 0, false);
-    } else {
-        FreeInvoke(i);  // so that the call sees itself finished and may schedule itself again
+void Scheduler::Dispatch(Timed& t) {
+    if (t.routine) {
+        Resume({t.index, t.generation, t.token});
+        return;
     }
-    if (fn) fn();
-    if (repeat > 0.0 && invokes_[i].alive && invokes_[i].generation == generation) invokes_[i].fn = std::move(fn);
+    if (!Live({t.index, t.generation})) return;
+    if (t.repeat <= 0.f) {
+        FreeInvoke(t.index);  // so that the call sees itself finished and may schedule itself again
+        if (t.fn) t.fn();
+        return;
+    }
+    if (t.fn) t.fn();
+    if (Live({t.index, t.generation})) {
+        t.time = clock_.time() + t.repeat;
+        Push(std::move(t));
+    }
 }
 
 // ---- routines --------------------------------------------------------------------------------
@@ -227,7 +275,7 @@ Scheduler::Wake Scheduler::Park(Routine::Handle leaf) {
 
 void Scheduler::ParkFor(Routine::Handle leaf, double seconds) {
     const Wake w = Park(leaf);
-    Push(clock_.time() + std::max(0.0, seconds), w.index, w.generation, w.token, true);
+    Push({clock_.time() + std::max(0.0, seconds), 0, nullptr, 0.f, w.index, w.generation, w.token, true});
 }
 
 void Scheduler::ParkNextFrame(Routine::Handle leaf) { nextFrame_.push_back(Park(leaf)); }
@@ -261,16 +309,29 @@ void Scheduler::Resume(const Wake& w) {
 void Scheduler::RunDue() {
     const double now = clock_.time() + kTimeEpsilon;
     const uint64_t limit = seq_;
+    const int64_t nowSlot = SlotOf(now);
+    floor_ = std::max(floor_, nowSlot);
 
-    while (!heap_.empty() && heap_.front().time <= now && heap_.front().seq < limit) {
-        std::pop_heap(heap_.begin(), heap_.end(), TimedLater{});
-        const Timed t = heap_.back();
-        heap_.pop_back();
-        if (t.routine) {
-            Resume({t.index, t.generation, t.token});
-        } else if (invokes_[t.index].alive && invokes_[t.index].generation == t.generation) {
-            RunInvoke(t.index);
+    // Slots before nowSlot are due whole; nowSlot only up to now. Waits filed meanwhile land at
+    // nowSlot or later and carry a later sequence number, so they wait for the next frame.
+    while (cursor_ <= nowSlot) {
+        while (!far_.empty() && SlotOf(far_.front().time) < cursor_ + kSlots) {
+            Timed t = FarPop();
+            const int64_t at = std::max(SlotOf(t.time), cursor_);
+            ring_[static_cast<size_t>(at & (kSlots - 1))].push_back(std::move(t));
         }
+        std::vector<Timed>& slot = ring_[static_cast<size_t>(cursor_ & (kSlots - 1))];
+        due_.clear();
+        std::erase_if(slot, [&](Timed& t) {
+            if (t.time > now || t.seq >= limit) return false;
+            due_.push_back(std::move(t));
+            return true;
+        });
+        std::sort(due_.begin(), due_.end(), Earlier);
+        // The calls may file new waits into this very slot: run from the copy.
+        for (size_t k = 0; k < due_.size(); ++k) Dispatch(due_[k]);
+        if (cursor_ == nowSlot) break;
+        ++cursor_;
     }
 
     nextFrameRunning_.swap(nextFrame_);

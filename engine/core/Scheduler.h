@@ -1,5 +1,6 @@
-// Delayed calls by name and routines. Waits are parked by wake time in a heap, so the cost of a
-// frame does not grow with the number of sleeping calls; records live in pools that are reused.
+// Delayed calls by name and routines. Waits are parked by wake time in a calendar queue (a ring
+// of short time slots, with a heap for waits beyond its horizon), so the cost of a frame does
+// not grow with the number of sleeping calls; records live in pools that are reused.
 #pragma once
 
 #include <coroutine>
@@ -54,15 +55,6 @@ public:
     void MarkFinished(uint32_t record);
 
 private:
-    struct InvokeRecord {
-        std::string name;
-        std::function<void()> fn;
-        double repeat = -1.0;
-        Handle owner;
-        uint32_t generation = 1;
-        uint32_t prev = 0, next = 0;  // the owner's list
-        bool alive = false;
-    };
     struct RoutineRecord {
         Routine::Handle root;
         std::coroutine_handle<> waiting;
@@ -73,9 +65,13 @@ private:
         uint32_t prev = 0, next = 0;
         bool alive = false, running = false, finished = false, stopRequested = false;
     };
+    // A parked wait. A delayed call carries its function, so firing reads the slot in order
+    // and touches nothing else but the 4-byte generation of its record.
     struct Timed {
         double time;
         uint64_t seq;
+        std::function<void()> fn;
+        float repeat;
         uint32_t index;
         uint32_t generation;
         uint32_t token;
@@ -84,34 +80,46 @@ private:
     struct Wake {
         uint32_t index, generation, token;
     };
-    struct TimedLater {
-        bool operator()(const Timed& a, const Timed& b) const {
-            return a.time != b.time ? a.time > b.time : a.seq > b.seq;
-        }
-    };
+    static bool Earlier(const Timed& a, const Timed& b) {
+        return a.time != b.time ? a.time < b.time : a.seq < b.seq;
+    }
 
-    uint32_t AllocInvoke();
+    /// A new delayed-call record; returns its live handle.
+    Handle AllocInvoke(uint64_t nameHash);
     void FreeInvoke(uint32_t index);
     uint32_t AllocRoutine();
     void FreeRoutine(uint32_t index);
-    void Push(double time, uint32_t index, uint32_t generation, uint32_t token, bool routine);
-    void RunInvoke(uint32_t index);
+    void Push(Timed item);
+    void FarPush(Timed item);
+    Timed FarPop();
+    void Dispatch(Timed& t);
+    static int64_t SlotOf(double time);
+    bool Live(const Handle& h) const;
+    std::vector<Handle>& InvokeList(const Component* owner);
     void Resume(const Wake& w);
     Wake Park(Routine::Handle leaf);
     void EndRoutine(uint32_t index);
-    uint32_t& InvokeHead(const Component* owner);
     uint32_t& RoutineHead(const Component* owner);
 
     const Clock& clock_;
-    std::vector<InvokeRecord> invokes_;
+    // Delayed-call records: an odd generation is live, an even one free.
+    std::vector<uint32_t> invokeGeneration_;
+    std::vector<uint64_t> invokeName_;
     std::vector<uint32_t> freeInvokes_;
     std::vector<RoutineRecord> routines_;
     std::vector<uint32_t> freeRoutines_;
-    std::vector<Timed> heap_;
+    static constexpr double kSlotSeconds = 1.0 / 240.0;
+    static constexpr int64_t kSlots = 1 << 12;  // about 17 s ahead
+    std::vector<std::vector<Timed>> ring_;
+    int64_t cursor_ = 0;  // first slot not yet emptied
+    int64_t floor_ = 0;   // no wait is filed before this slot
+    std::vector<Timed> far_;  // 4-ary min-heap on (time, seq) of waits beyond the ring
+    std::vector<Timed> due_;
     std::vector<Wake> nextFrame_, nextFrameRunning_;
     std::vector<Wake> ready_, readyRunning_;
     std::vector<Wake> until_, untilKeep_;
-    uint32_t orphanInvokes_ = 0, orphanRoutines_ = 0;  // lists of calls that have no owner
+    std::vector<Handle> orphanInvokes_;  // calls that belong to no component
+    uint32_t orphanRoutines_ = 0;
     uint64_t seq_ = 0;
     size_t liveInvokes_ = 0;
     size_t liveRoutines_ = 0;
