@@ -6,29 +6,30 @@
 #include "engine/core/Context.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateWriter.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
 
-void CollectCameras(GameObject& g, std::vector<Camera*>& out) {
-    if (!g.activeInHierarchy() || g.IsDestroyed()) return;
-    for (int i = 0; i < g.componentCount(); ++i) {
-        Component* c = g.GetComponentAt(i);
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* cam = dynamic_cast<Camera*>(c)) out.push_back(cam);
-    }
-    Transform& t = g.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectCameras(t.GetChild(i)->gameObject(), out);
+int SceneIndex(Context& context, const Scene* scene) {
+    SceneManager& scenes = context.scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        if (scenes.GetSceneAt(i) == scene) return i;
+    return scenes.sceneCount();
 }
 
+// Cameras in scene load order, then enabling order.
 void CollectAll(Context& context, std::vector<Camera*>& out) {
-    SceneManager& scenes = context.scenes();
-    for (int s = 0; s < scenes.sceneCount(); ++s) {
-        Scene* scene = scenes.GetSceneAt(s);
-        if (!scene || !scene->isLoaded()) continue;
-        for (int r = 0; r < scene->rootCount(); ++r) CollectCameras(*scene->GetRoot(r), out);
-    }
+    out.clear();
+    const Renderer* renderer = context.Get<Renderer>();
+    if (!renderer) return;
+    for (Camera* c : renderer->cameras())
+        if (!c->IsDestroyed() && c->gameObject().scene().isLoaded()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [&](Camera* a, Camera* b) {
+        return SceneIndex(context, &a->gameObject().scene()) < SceneIndex(context, &b->gameObject().scene());
+    });
 }
 
 // Camera space has +Z forward; OpenGL's eye space looks down -Z.
@@ -37,15 +38,22 @@ const Matrix4 kFlipZ = glm::scale(Matrix4(1.f), Vector3(1.f, 1.f, -1.f));
 }  // namespace
 
 Camera* Camera::main(Context& context) {
-    std::vector<Camera*> all;
-    CollectAll(context, all);
-    for (Camera* c : all)
-        if (c->gameObject().tag == kMainCameraTag) return c;
-    return nullptr;
+    const Renderer* renderer = context.Get<Renderer>();
+    if (!renderer) return nullptr;
+    Camera* best = nullptr;
+    int bestScene = 0;
+    for (Camera* c : renderer->cameras()) {
+        if (c->IsDestroyed() || c->gameObject().tag != kMainCameraTag || !c->gameObject().scene().isLoaded()) continue;
+        const int scene = SceneIndex(context, &c->gameObject().scene());
+        if (!best || scene < bestScene) {
+            best = c;
+            bestScene = scene;
+        }
+    }
+    return best;
 }
 
 void Camera::AllCameras(Context& context, std::vector<Camera*>& out) {
-    out.clear();
     CollectAll(context, out);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
@@ -141,11 +149,25 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
+bool Camera::blurred() const {
+    const CameraBlur* blur = GetComponent<CameraBlur>();
+    return blur && blur->enabled();
+}
+
+void Camera::OnEnable() {
+    if (Renderer* r = context().Get<Renderer>()) r->Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (Renderer* r = context().Get<Renderer>()) r->Unregister(*this);
+}
+
 void Camera::ExportState(StateWriter& out) const {
     out.Field("orthographic", orthographic);
     out.Field(orthographic ? "orthographicSize" : "fieldOfView", orthographic ? orthographicSize : fieldOfView);
     out.Field("depth", depth);
     out.Field("cullingMask", static_cast<double>(cullingMask));
+    out.Field("blur", blurred());
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     /// The first enabled camera on an active object tagged "MainCamera", across loaded scenes
     /// in load order; nullptr when there is none.
     static Camera* main(Context& context);
-    /// Every enabled camera on an active object, in draw order (depth, then scene order).
+    /// Every enabled camera on an active object, in draw order (depth, then scene load order,
+    /// then enabling order).
     static void AllCameras(Context& context, std::vector<Camera*>& out);
 
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
@@ -75,6 +76,11 @@ public:
     /// The ray from the near plane through a screen point, into the world.
     Ray ScreenPointToRay(const Vector2& screen) const;
 
+    /// The enabled blur effect on this camera's object, if any.
+    bool blurred() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
     void ExportState(StateWriter& out) const override;
 
 private:

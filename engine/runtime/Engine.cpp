@@ -1,11 +1,14 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 Engine::Engine(EngineOptions options) : options_(options), context_(options.seed) {
     context_.screen().width = options.screenWidth;
     context_.screen().height = options.screenHeight;
     // Systems join here, in the order they run within each phase.
+    context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
 }
 
 Engine::~Engine() {

@@ -1,0 +1,23 @@
+// What draws the renderer's frame on a device. The OpenGL ES backend lives in render/gl/;
+// without a backend (headless) nothing is drawn, while cameras and culling still work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+class IRenderBackend {
+public:
+    virtual ~IRenderBackend() = default;
+    virtual const char* name() const = 0;
+    /// Draws a frame: the cameras in depth order, then the screen-space list.
+    virtual void Render(Renderer& renderer) = 0;
+    /// The last frame drawn, RGBA, bottom row first; false with `error` when it cannot.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stb_image_write.h>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Light.h"
+
+namespace engine {
+
+namespace {
+
+struct Frustum {
+    Vector4 planes[6];
+
+    explicit Frustum(const Matrix4& m) {
+        const glm::mat4 t = glm::transpose(m);  // rows of m
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (Vector4& p : planes) {
+            const float len = glm::length(Vector3(p));
+            if (len > 0.f) p /= len;
+        }
+    }
+    bool Sees(const Vector3& c, float r) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+Renderer::Renderer(Context& context) : context_(context) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) { backend_ = std::move(backend); }
+
+void Renderer::SortedCameras(std::vector<Camera*>& out) const {
+    out.assign(cameras_.begin(), cameras_.end());
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void Renderer::Cull(const Camera& camera, std::vector<Drawable*>& out) const {
+    out.clear();
+    const Frustum frustum(camera.viewProjectionMatrix());
+    for (Drawable* d : drawables_) {
+        if (!camera.DrawsLayer(d->gameObject().layer())) continue;
+        Vector3 c;
+        float r = 0.f;
+        if (!d->GetWorldBounds(c, r)) continue;
+        if (!frustum.Sees(c, r)) continue;
+        out.push_back(d);
+    }
+}
+
+void Renderer::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const {
+    out.clear();
+    // Kept between calls: the list of what is seen changes little from frame to frame.
+    thread_local std::vector<Drawable*> seen;
+    Cull(camera, seen);
+    for (const Drawable* d : seen) d->Emit(camera, out);
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    for (DrawItem& item : out) {
+        if (!item.texture) item.texture = Texture::White().get();
+        item.distance = glm::dot(Vector3(item.model[3]) - eye, forward);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ao = a.blend == BlendMode::Opaque, bo = b.blend == BlendMode::Opaque;
+        if (ao != bo) return ao;
+        if (ao) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.sequence < b.sequence;
+        }
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+}
+
+void Renderer::AddScreenSource(IScreenDrawSource* source) {
+    if (source && std::find(screenSources_.begin(), screenSources_.end(), source) == screenSources_.end())
+        screenSources_.push_back(source);
+}
+
+void Renderer::RemoveScreenSource(IScreenDrawSource* source) { RemoveFrom(screenSources_, source); }
+
+ScreenDrawList& Renderer::BuildScreenDrawList() {
+    screenList_.Clear();
+    // A source may remove itself while drawing; walk a copy of the list's length by index.
+    for (size_t i = 0; i < screenSources_.size(); ++i) {
+        screenList_.SetSortOrder(0);
+        screenList_.ClearClipRect();
+        screenSources_[i]->DrawScreen(screenList_);
+    }
+    screenList_.Finish();
+    return screenList_;
+}
+
+bool Renderer::Screenshot(const std::string& path, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!backend_) return fail("no graphics backend (headless run): nothing is drawn to take a picture of");
+    if (renderedFrames_ == 0) return fail("no frame has been drawn yet");
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string why;
+    if (!backend_->ReadPixels(rgba, w, h, &why)) return fail("cannot read the frame back: " + why);
+    if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return fail("the backend returned an image of the wrong size");
+    // PNG rows run top-down; ours bottom-up.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rgba.begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * stride), stride,
+                    flipped.begin() + static_cast<long>(static_cast<size_t>(y) * stride));
+    // Written beside the target and renamed, so a reader never sees half a file.
+    const std::string temp = path + ".part";
+    if (!stbi_write_png(temp.c_str(), w, h, 4, flipped.data(), static_cast<int>(stride))) {
+        std::remove(temp.c_str());
+        return fail("cannot write '" + path + "'");
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return fail("cannot write '" + path + "': " + ec.message());
+    }
+    return true;
+}
+
+void Renderer::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::Render || !backend_) return;
+    BuildScreenDrawList();
+    backend_->Render(*this);
+    ++renderedFrames_;
+}
+
+void Renderer::BeforeShutdown() {
+    // The device goes before the scenes, whose components still point at this renderer.
+    backend_.reset();
+}
+
+void Renderer::Register(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+void Renderer::Unregister(Camera& camera) { RemoveFrom(cameras_, &camera); }
+
+void Renderer::Register(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
+}
+void Renderer::Unregister(Light& light) { RemoveFrom(lights_, &light); }
+
+void Renderer::Register(Drawable& d) {
+    if (d.slot_ >= 0) return;
+    d.slot_ = static_cast<int>(drawables_.size());
+    d.sequence_ = nextSequence_++;
+    drawables_.push_back(&d);
+}
+
+void Renderer::Unregister(Drawable& d) {
+    if (d.slot_ < 0) return;
+    const auto slot = static_cast<size_t>(d.slot_);
+    drawables_[slot] = drawables_.back();
+    drawables_[slot]->slot_ = d.slot_;
+    drawables_.pop_back();
+    d.slot_ = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The rendering system: knows the enabled cameras, lights and drawables, culls what each
+// camera sees by layer mask and bounds, and has its backend draw the frame in the Render phase,
+// cameras in depth order and then the screen-space list of the user interface.
+// Headless engines have no backend: nothing is drawn, but everything else here works, and
+// Cull / BuildDrawList show what a camera would draw.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenDrawList.h"
+#include "engine/runtime/EngineSystem.h"
+
+namespace engine {
+
+class Camera;
+class Context;
+class Drawable;
+class Light;
+
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(Context& context);
+    ~Renderer() override;
+
+    Context& context() const { return context_; }
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    /// Sets the device backend (null: headless). The previous one is destroyed.
+    void SetBackend(std::unique_ptr<IRenderBackend> backend);
+    IRenderBackend* backend() const { return backend_.get(); }
+
+    /// Enabled cameras on active objects, in enabling order.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// The same, in draw order: by depth, ties in enabling order.
+    void SortedCameras(std::vector<Camera*>& out) const;
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<Drawable*>& drawables() const { return drawables_; }
+
+    /// The drawables `camera` sees: on a layer of its culling mask and inside its view.
+    void Cull(const Camera& camera, std::vector<Drawable*>& out) const;
+    /// What `camera` draws, in order: opaque things near to far, then transparent and additive
+    /// ones by sorting order and far to near. Textures are filled in (white when absent).
+    void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
+
+    void AddScreenSource(IScreenDrawSource* source);
+    void RemoveScreenSource(IScreenDrawSource* source);
+    /// Clears the screen list, lets every source fill it and orders it.
+    ScreenDrawList& BuildScreenDrawList();
+    const ScreenDrawList& screenDrawList() const { return screenList_; }
+
+    /// Writes the last drawn frame as a PNG file. False with a reason in `error` when there is
+    /// no backend, nothing was drawn yet or the file cannot be written.
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+
+    /// Frames the backend has drawn.
+    int64_t renderedFrames() const { return renderedFrames_; }
+
+    void RunPhase(FramePhase phase) override;
+    void BeforeShutdown() override;
+
+    // Called by the components as they are enabled and disabled.
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    void Register(Drawable& drawable);
+    void Unregister(Drawable& drawable);
+
+private:
+    Context& context_;
+    RenderSettings settings_;
+    std::unique_ptr<IRenderBackend> backend_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<Drawable*> drawables_;
+    std::vector<IScreenDrawSource*> screenSources_;
+    ScreenDrawList screenList_;
+    uint32_t nextSequence_ = 1;
+    int64_t renderedFrames_ = 0;
+};
+
+}  // namespace engine
