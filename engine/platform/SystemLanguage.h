@@ -1,0 +1,27 @@
+// The device's language, as a lower-case ISO 639 code ("en", "es", "pt", "ca", "eu").
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The language of a locale name: "pt_BR.UTF-8" -> "pt", "es-ES" -> "es". Nothing for "C",
+/// "POSIX" or text that is not a locale.
+std::optional<std::string> LanguageOfLocale(std::string_view locale);
+
+/// Accepts a language code, a locale name or an English language name ("Spanish") and gives
+/// the code; nothing when the text names no language.
+std::optional<std::string> ParseLanguage(std::string_view text);
+
+/// The language the environment asks for: the first usable entry of LANGUAGE (a colon list),
+/// LC_ALL, LC_MESSAGES, LANG, in that order. `getenv` is replaceable for tests.
+std::optional<std::string> LanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getenv = nullptr);
+
+/// The environment's language, else the system's preferred locales, else "en".
+std::string DetectSystemLanguage();
+
+}  // namespace engine
