@@ -10,6 +10,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/FrameOrder.h"
+#include "engine/platform/PlatformOptions.h"
 #include "engine/runtime/EngineSystem.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct EngineOptions {
     bool headless = true;
     int screenWidth = 1280;
     int screenHeight = 720;
+    PlatformOptions platform = {};  // data folder, config file, --platform and --language
 };
 
 class Engine {
