@@ -59,7 +59,8 @@ std::string DescribeFailure(httplib::Error error, int savedErrno, const WebAddre
     const std::string where = address.host + ":" + std::to_string(address.port);
     switch (error) {
         case httplib::Error::Connection:
-            if (savedErrno == ECONNREFUSED) return "connection refused by " + where;
+            // errno is only a hint here: the library may have touched it since the failure.
+            if (savedErrno == ECONNREFUSED) return "could not connect to " + where + " (refused)";
             return "could not connect to " + where;
         case httplib::Error::ConnectionTimeout: return "timed out connecting to " + where;
         case httplib::Error::Read: return "connection to " + where + " lost while reading the reply";
