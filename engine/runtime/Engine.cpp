@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 
@@ -11,6 +12,7 @@ Engine::Engine(EngineOptions options) : options_(options), context_(options.seed
     context_.screen().height = options.screenHeight;
     // Systems join here, in the order they run within each phase.
     AddSystem(std::make_unique<PlatformServices>(context_, options.platform, !options.headless));
+    context_.Provide<EventSystem>(&AddSystem(std::make_unique<EventSystem>(context_)));
     context_.Provide<AudioSystem>(&AddSystem(std::make_unique<AudioSystem>(context_, !options.headless)));
     context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StateWriter.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +17,9 @@ namespace {
 
 void Collect(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    if (const Canvas* c = object.GetComponent<Canvas>(); c && c != &owner && c->enabled()) return;
+    if (const Canvas* c = object.GetComponent<Canvas>();
+        c && c != &owner && c->enabled() && c->drawsSeparately())
+        return;
     for (int i = 0, n = object.componentCount(); i < n; ++i)
         if (auto* g = dynamic_cast<Graphic*>(object.GetComponentAt(i)); g && g->isActiveAndEnabled())
             out.push_back(g);
@@ -26,9 +30,11 @@ void Collect(const GameObject& object, const Canvas& owner, std::vector<Graphic*
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.f && std::isfinite(constantScaleFactor) ? constantScaleFactor : 1.f;
     const Screen& screen = context().screen();
-    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.width <= 0 || screen.height <= 0)
+    if (!(referenceResolution.x > 0.f) || !(referenceResolution.y > 0.f) || screen.width <= 0 ||
+        screen.height <= 0)
         return 1.f;
     // Blending in log space keeps a match of 0.5 fair to both axes when the aspect changes.
     const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
@@ -59,6 +65,8 @@ void Canvas::PlaceRoot() {
         rt->anchoredPosition = {0.f, 0.f};
         rt->sizeDelta = pixels / s;
     }
+    // The canvas sits in the middle of the screen at its scale, so that the world positions of
+    // everything on it are screen pixels.
     Transform& t = transform();
     const Vector3 centre(pixels * 0.5f, 0.f);
     if (t.position() != centre) t.SetPosition(centre);
@@ -67,7 +75,9 @@ void Canvas::PlaceRoot() {
     if (t.localRotation() != Quaternion(1.f, 0.f, 0.f, 0.f)) t.SetLocalRotation({1.f, 0.f, 0.f, 0.f});
 }
 
-void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), *this, out); }
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
+    Collect(gameObject(), *this, out);
+}
 
 void Canvas::RaycastGraphics(const Vector2& screen, std::vector<Graphic*>& out) const {
     std::vector<Graphic*> graphics;
@@ -80,9 +90,46 @@ void Canvas::RaycastGraphics(const Vector2& screen, std::vector<Graphic*>& out) 
     }
 }
 
-void Canvas::Awake() {}
-void Canvas::OnEnable() {}
-void Canvas::OnDisable() {}
+bool Canvas::Raycast(const Vector2& screenPosition, RaycastResult& result) {
+    if (!isActiveAndEnabled() || !drawsSeparately()) return false;
+    scratch_.clear();
+    CollectGraphics(scratch_);
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget || !CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
+        if (!g->HitTest(screenPosition)) continue;
+        result.gameObject = &g->gameObject();
+        result.module = this;
+        result.worldPosition = Vector3(screenPosition, 0.f);
+        result.screenPosition = screenPosition;
+        result.distance = 0.f;
+        return true;
+    }
+    return false;
+}
+
+void Canvas::DrawScreen(ScreenDrawList& list) {
+    if (!isActiveAndEnabled() || !drawsSeparately()) return;
+    scratch_.clear();
+    CollectGraphics(scratch_);
+    list.SetSortOrder(sortOrder);
+    for (Graphic* g : scratch_) {
+        const float alpha = CanvasGroup::EffectOn(g->gameObject()).alpha;
+        if (alpha <= 0.f) continue;
+        g->Populate(mesh_, alpha);
+        if (!mesh_.empty()) list.AddTriangles(mesh_.vertices, mesh_.indices, mesh_.texture);
+    }
+}
+
+void Canvas::OnEnable() {
+    eventSystem_ = context().Get<EventSystem>();
+    if (eventSystem_) eventSystem_->AddRaycaster(*this);
+}
+
+void Canvas::OnDisable() {
+    if (eventSystem_) eventSystem_->RemoveRaycaster(*this);
+    eventSystem_ = nullptr;
+}
 
 void Canvas::ExportState(StateWriter& out) const {
     out.Field("sortOrder", sortOrder);

@@ -19,6 +19,15 @@ public:
     /// Pointers hit it (and stop at it) where its rectangle is.
     bool raycastTarget = true;
 
+    /// A colour the graphic's colour is multiplied by, apart from `color` so that a button's
+    /// pressed look and a colour tween do not fight.
+    void SetTint(const Color& tint) { tint_ = tint; }
+    const Color& tint() const { return tint_; }
+    /// color times tint, the alpha also times `alpha`.
+    Color DrawColor(float alpha) const {
+        return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * alpha};
+    }
+
     RectTransform* rectTransform() const;
     /// The nearest canvas at or above the object.
     Canvas* canvas() const;
@@ -34,10 +43,12 @@ public:
 protected:
     /// A point of the rectangle's own space in screen pixels.
     Vector2 ToScreen(const RectTransform& rt, const Vector2& local) const;
-    /// The colour times `alpha`.
-    Color Tinted(const Color& c, float alpha) const { return {c.r, c.g, c.b, c.a * alpha}; }
     /// Adds the part of the rectangle `local` (own space) between uv `uv`, as one quad.
-    void AddRect(UIMesh& mesh, const RectTransform& rt, const Rect& local, const Rect& uv, const Color& c) const;
+    void AddRect(UIMesh& mesh, const RectTransform& rt, const Rect& local, const Rect& uv,
+                 const Color& c) const;
+
+private:
+    Color tint_ = Color::White();
 };
 
 }  // namespace engine
