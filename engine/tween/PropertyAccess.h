@@ -1,0 +1,151 @@
+// The getter and setter of a tweened property, kept together in a small fixed buffer. Values
+// cross it as up to eight floats, so one tween record serves every value type.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// A position and, when `rotate` is set, a rotation: what a path tween writes.
+struct PathPose {
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    bool rotate = false;
+};
+
+/// How a tweenable type maps to floats. Quaternions are (x, y, z, w).
+template <class T>
+struct TweenValue;
+
+template <>
+struct TweenValue<float> {
+    static constexpr int kCount = 1;
+    static void Write(float v, float* out) { out[0] = v; }
+    static float Read(const float* in) { return in[0]; }
+};
+template <>
+struct TweenValue<Vector2> {
+    static constexpr int kCount = 2;
+    static void Write(const Vector2& v, float* out) { out[0] = v.x, out[1] = v.y; }
+    static Vector2 Read(const float* in) { return {in[0], in[1]}; }
+};
+template <>
+struct TweenValue<Vector3> {
+    static constexpr int kCount = 3;
+    static void Write(const Vector3& v, float* out) { out[0] = v.x, out[1] = v.y, out[2] = v.z; }
+    static Vector3 Read(const float* in) { return {in[0], in[1], in[2]}; }
+};
+template <>
+struct TweenValue<Color> {
+    static constexpr int kCount = 4;
+    static void Write(const Color& c, float* out) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+    static Color Read(const float* in) { return {in[0], in[1], in[2], in[3]}; }
+};
+template <>
+struct TweenValue<Quaternion> {
+    static constexpr int kCount = 4;
+    static void Write(const Quaternion& q, float* out) { out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w; }
+    static Quaternion Read(const float* in) { return Quaternion(in[3], in[0], in[1], in[2]); }
+};
+template <>
+struct TweenValue<PathPose> {
+    static constexpr int kCount = 8;
+    static void Write(const PathPose& p, float* out) {
+        TweenValue<Vector3>::Write(p.position, out);
+        TweenValue<Quaternion>::Write(p.rotation, out + 3);
+        out[7] = p.rotate ? 1.f : 0.f;
+    }
+    static PathPose Read(const float* in) {
+        return {TweenValue<Vector3>::Read(in), TweenValue<Quaternion>::Read(in + 3), in[7] != 0.f};
+    }
+};
+
+class PropertyAccess {
+public:
+    static constexpr std::size_t kCapacity = 24;
+
+    PropertyAccess() = default;
+    PropertyAccess(PropertyAccess&& other) noexcept { TakeFrom(other); }
+    PropertyAccess& operator=(PropertyAccess&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    PropertyAccess(const PropertyAccess&) = delete;
+    PropertyAccess& operator=(const PropertyAccess&) = delete;
+    ~PropertyAccess() { Reset(); }
+
+    /// Getter `() -> T` and setter `(T)` of a property of type T.
+    template <class T, class G, class S>
+    static PropertyAccess Make(G&& get, S&& set) {
+        struct Pair {
+            std::decay_t<G> get;
+            std::decay_t<S> set;
+        };
+        static_assert(std::is_invocable_v<std::decay_t<S>&, const T&>, "the setter takes the value");
+        PropertyAccess a;
+        if constexpr (sizeof(Pair) <= kCapacity && alignof(Pair) <= 8 &&
+                      std::is_nothrow_move_constructible_v<Pair>) {
+            ::new (static_cast<void*>(a.buffer_)) Pair{std::forward<G>(get), std::forward<S>(set)};
+            a.get_ = [](void* s, float* out) { TweenValue<T>::Write(static_cast<T>(static_cast<Pair*>(s)->get()), out); };
+            a.set_ = [](void* s, const float* in) { static_cast<Pair*>(s)->set(TweenValue<T>::Read(in)); };
+            a.manage_ = [](void* self, void* to) {
+                Pair* p = static_cast<Pair*>(self);
+                if (to) ::new (to) Pair(std::move(*p));
+                p->~Pair();
+            };
+        } else {
+            *reinterpret_cast<Pair**>(a.buffer_) = new Pair{std::forward<G>(get), std::forward<S>(set)};
+            a.get_ = [](void* s, float* out) {
+                TweenValue<T>::Write(static_cast<T>((*static_cast<Pair**>(s))->get()), out);
+            };
+            a.set_ = [](void* s, const float* in) { (*static_cast<Pair**>(s))->set(TweenValue<T>::Read(in)); };
+            a.manage_ = [](void* self, void* to) {
+                Pair** p = static_cast<Pair**>(self);
+                if (to)
+                    *static_cast<Pair**>(to) = *p;
+                else
+                    delete *p;
+            };
+        }
+        return a;
+    }
+
+    explicit operator bool() const { return set_ != nullptr; }
+    void Get(float* out) { get_(buffer_, out); }
+    void Set(const float* in) { set_(buffer_, in); }
+
+    void Reset() {
+        if (manage_) manage_(buffer_, nullptr);
+        get_ = nullptr;
+        set_ = nullptr;
+        manage_ = nullptr;
+    }
+
+private:
+    void TakeFrom(PropertyAccess& other) {
+        if (!other.manage_) return;
+        other.manage_(other.buffer_, buffer_);
+        get_ = other.get_;
+        set_ = other.set_;
+        manage_ = other.manage_;
+        other.get_ = nullptr;
+        other.set_ = nullptr;
+        other.manage_ = nullptr;
+    }
+
+    // Set first: it is the one the per-frame loop calls.
+    void (*set_)(void*, const float*) = nullptr;
+    alignas(8) unsigned char buffer_[kCapacity];
+    void (*get_)(void*, float*) = nullptr;
+    void (*manage_)(void* self, void* to) = nullptr;
+};
+
+}  // namespace engine
