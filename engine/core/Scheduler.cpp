@@ -69,13 +69,22 @@ void Scheduler::FreeInvoke(uint32_t i) {
 
 bool Scheduler::Live(const Handle& h) const { return invokeGeneration_[h.index] == h.generation; }
 
+std::vector<Scheduler::Timed>& Scheduler::SlotAt(int64_t slot) {
+    std::vector<Timed>& v = ring_[static_cast<size_t>(slot & (kSlots - 1))];
+    if (v.capacity() == 0 && !spare_.empty()) {
+        v = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return v;
+}
+
 int64_t Scheduler::SlotOf(double time) { return static_cast<int64_t>(std::floor(time / kSlotSeconds)); }
 
 void Scheduler::Push(Timed item) {
     item.seq = seq_++;
     const int64_t slot = std::max(SlotOf(item.time), floor_);
     if (slot < cursor_ + kSlots)
-        ring_[static_cast<size_t>(slot & (kSlots - 1))].push_back(std::move(item));
+        SlotAt(slot).push_back(std::move(item));
     else
         FarPush(std::move(item));
 }
@@ -318,16 +327,25 @@ void Scheduler::RunDue() {
         while (!far_.empty() && SlotOf(far_.front().time) < cursor_ + kSlots) {
             Timed t = FarPop();
             const int64_t at = std::max(SlotOf(t.time), cursor_);
-            ring_[static_cast<size_t>(at & (kSlots - 1))].push_back(std::move(t));
+            SlotAt(at).push_back(std::move(t));
         }
         std::vector<Timed>& slot = ring_[static_cast<size_t>(cursor_ & (kSlots - 1))];
         due_.clear();
-        std::erase_if(slot, [&](Timed& t) {
-            if (t.time > now || t.seq >= limit) return false;
-            due_.push_back(std::move(t));
-            return true;
-        });
-        std::sort(due_.begin(), due_.end(), Earlier);
+        const bool wholeSlot = std::all_of(slot.begin(), slot.end(),
+                                           [&](const Timed& t) { return t.time <= now && t.seq < limit; });
+        if (wholeSlot) {
+            due_.swap(slot);
+            // The emptied buffer goes to the spares, so slots that fill later reuse its room.
+            if (slot.capacity() > 0) spare_.push_back(std::move(slot));
+            slot = {};
+        } else {
+            std::erase_if(slot, [&](Timed& t) {
+                if (t.time > now || t.seq >= limit) return false;
+                due_.push_back(std::move(t));
+                return true;
+            });
+        }
+        if (!std::is_sorted(due_.begin(), due_.end(), Earlier)) std::sort(due_.begin(), due_.end(), Earlier);
         // The calls may file new waits into this very slot: run from the copy.
         for (size_t k = 0; k < due_.size(); ++k) Dispatch(due_[k]);
         if (cursor_ == nowSlot) break;

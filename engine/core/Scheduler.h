@@ -94,6 +94,8 @@ private:
     Timed FarPop();
     void Dispatch(Timed& t);
     static int64_t SlotOf(double time);
+    /// The ring slot for `slot`, lent a spare buffer if it has none.
+    std::vector<Timed>& SlotAt(int64_t slot);
     bool Live(const Handle& h) const;
     std::vector<Handle>& InvokeList(const Component* owner);
     void Resume(const Wake& w);
@@ -113,6 +115,7 @@ private:
     std::vector<std::vector<Timed>> ring_;
     int64_t cursor_ = 0;  // first slot not yet emptied
     int64_t floor_ = 0;   // no wait is filed before this slot
+    std::vector<std::vector<Timed>> spare_;  // emptied slot buffers, kept for reuse
     std::vector<Timed> far_;  // 4-ary min-heap on (time, seq) of waits beyond the ring
     std::vector<Timed> due_;
     std::vector<Wake> nextFrame_, nextFrameRunning_;
