@@ -1,5 +1,5 @@
 // The order of one frame. The runtime's Engine runs these phases in this order; changing it is
-// a design change, and tests/engine/runtime checks it.
+// a design change, and tests/engine/core checks it.
 #pragma once
 
 namespace engine {
