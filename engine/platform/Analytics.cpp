@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -59,14 +60,25 @@ void Analytics::Post(std::string_view eventName, AnalyticsParams eventData) {
         // Text that is not UTF-8 is written with replacement characters rather than dropped.
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::lock_guard lock(mutex_);
-        if (!stopping_) {
+        if (!stopping_ && StartWriter()) {
             lines_.push_back(std::move(text));
-            if (!writer_.joinable()) writer_ = std::thread([this] { Write(); });
             wake_.notify_one();
         }
     }
     events_.push_back(std::move(event));
     if (events_.size() > kMaxKept) events_.pop_front();
+}
+
+bool Analytics::StartWriter() {
+    if (writer_.joinable()) return true;
+    try {
+        writer_ = std::thread([this] { Write(); });
+        return true;
+    } catch (const std::system_error& e) {
+        // No thread to spare: the event stays in memory only, and the caller carries on.
+        failure_ = std::string("cannot start the writer: ") + e.what();
+        return false;
+    }
 }
 
 void Analytics::Write() {

@@ -81,6 +81,7 @@ public:
     void WriteState(StateWriter& out) const;
 
 private:
+    bool StartWriter();  // with mutex_ held
     void Write();
 
     const Clock& clock_;

@@ -79,7 +79,17 @@ std::shared_ptr<const ContentBundle> ContentBundle::Parse(std::string_view bytes
         return nullptr;
     };
     if (bytes.size() > limits.maxBytes) return fail("larger than " + std::to_string(limits.maxBytes) + " bytes");
-    const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+    // The parser itself is not recursive, but writing an object back out is: a bundle nested
+    // thousands deep would overflow the stack there, so it is refused here.
+    bool tooDeep = false;
+    const auto depthCheck = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    const nlohmann::json doc = nlohmann::json::parse(bytes, depthCheck, false);
+    if (tooDeep) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object()) return fail("not a JSON object");
     const auto format = doc.find("bundleFormat");

@@ -33,6 +33,8 @@ struct BundleLimits {
 class ContentBundle {
 public:
     static constexpr int kFormat = 1;
+    /// Objects and arrays nested deeper than this refuse the bundle.
+    static constexpr int kMaxDepth = 64;
 
     /// Parses and checks a container; nullptr with `error` set when it is damaged.
     static std::shared_ptr<const ContentBundle> Parse(std::string_view bytes, const BundleLimits& limits = {},

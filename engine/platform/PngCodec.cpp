@@ -2,11 +2,16 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
 
 namespace {
+
+// Far beyond any picture we accept, and the ceiling libpng applies by default.
+constexpr png_uint_32 kHeaderLimit = 1000000;
 
 struct Reader {
     std::string_view bytes;
@@ -57,6 +62,7 @@ bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, st
         return false;
     }
     Reader reader{bytes, 0};
+    char tooLarge[128] = {};
     // Everything the jump skips over must be trivially destructible or live outside this frame.
     std::vector<png_bytep>* rows = new std::vector<png_bytep>();
     Picture* picture = &out;
@@ -64,19 +70,25 @@ bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, st
         png_destroy_read_struct(&png, &info, nullptr);
         delete rows;
         *picture = {};
-        if (error) *error = "damaged picture: " + message;
+        if (error) *error = tooLarge[0] ? std::string(tooLarge) : "damaged picture: " + message;
         return false;
     }
     png_set_read_fn(png, &reader, ReadBytes);
-    png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
+    // libpng's own bound stays a backstop; the caller's limits are checked below, once the header
+    // is read and before any pixel memory is taken, so the refusal can say what was too large.
+    png_set_user_limits(png, kHeaderLimit, kHeaderLimit);
     png_set_chunk_malloc_max(png, 8u << 20);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-    if (static_cast<size_t>(width) * height > limits.maxPixels) {
-        message = "picture too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
-        png_error(png, message.c_str());
+    if (width > static_cast<png_uint_32>(std::max(limits.maxWidth, 0)) ||
+        height > static_cast<png_uint_32>(std::max(limits.maxHeight, 0)) ||
+        static_cast<size_t>(width) * height > limits.maxPixels) {
+        std::snprintf(tooLarge, sizeof tooLarge, "picture too large (%u x %u, at most %d x %d and %zu pixels)",
+                      static_cast<unsigned>(width), static_cast<unsigned>(height), limits.maxWidth, limits.maxHeight,
+                      limits.maxPixels);
+        png_error(png, tooLarge);
     }
     if (depth == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

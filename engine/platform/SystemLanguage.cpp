@@ -56,22 +56,35 @@ std::optional<std::string> LanguageFromEnvironment(const std::function<const cha
     while (!list.empty()) {
         const size_t colon = list.find(':');
         const std::string_view entry = list.substr(0, colon);
-        if (auto code = ParseLanguage(entry); code && *code != "c") return code;
+        if (auto code = ParseLanguage(entry)) return code;
         if (colon == std::string_view::npos) break;
         list.remove_prefix(colon + 1);
     }
+    // As for the C library, the first of these that is set decides: LC_ALL=C over LANG=es_ES
+    // asks for the plain locale, not Spanish.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const std::string_view value = get(name);
-        if (value.empty()) continue;
-        if (auto code = LanguageOfLocale(value)) return code;
+        if (!value.empty()) return LanguageOfLocale(value);
     }
     return std::nullopt;
 }
 
+bool EnvironmentNamesLocale(const std::function<const char*(const char*)>& getenv) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getenv ? getenv(name) : std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 std::string DetectSystemLanguage() {
     if (auto code = LanguageFromEnvironment()) return *code;
-    for (const std::string& locale : sdl::PreferredLocales()) {
-        if (auto code = LanguageOfLocale(locale)) return *code;
+    // SDL reads the same variables on a desktop, but not all of them; ask it only where the
+    // environment says nothing (phones, browsers).
+    if (!EnvironmentNamesLocale()) {
+        for (const std::string& locale : sdl::PreferredLocales()) {
+            if (auto code = LanguageOfLocale(locale)) return *code;
+        }
     }
     return "en";
 }

@@ -17,11 +17,16 @@ std::optional<std::string> LanguageOfLocale(std::string_view locale);
 std::optional<std::string> ParseLanguage(std::string_view text);
 
 /// The language the environment asks for: the first usable entry of LANGUAGE (a colon list),
-/// LC_ALL, LC_MESSAGES, LANG, in that order. `getenv` is replaceable for tests.
+/// else the locale of the first set of LC_ALL, LC_MESSAGES and LANG (nothing when that one is
+/// "C" or "POSIX"). `getenv` is replaceable for tests.
 std::optional<std::string> LanguageFromEnvironment(
     const std::function<const char*(const char*)>& getenv = nullptr);
 
-/// The environment's language, else the system's preferred locales, else "en".
+/// Whether any of LANGUAGE, LC_ALL, LC_MESSAGES and LANG is set.
+bool EnvironmentNamesLocale(const std::function<const char*(const char*)>& getenv = nullptr);
+
+/// The environment's language; where the environment names no locale, the system's preferred
+/// locales; else "en".
 std::string DetectSystemLanguage();
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Shared by the platform tests: a temporary folder that cleans up after itself, a local web
-// server on 127.0.0.1, and frame pumping for work that finishes on other threads.
+// server on 127.0.0.1, frame pumping for work that finishes on other threads, and a state
+// dump written as JSON.
 #pragma once
 
 // Debian's cpp-httplib is a compiled library built with these; the classes must match it.
@@ -18,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -26,11 +28,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/StateWriter.h"
 #include "engine/runtime/TestSupport.h"
 
 namespace engine::test {
@@ -76,6 +80,51 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+/// Options for an engine that keeps its data in `folder`.
+inline EngineOptions WithDataDir(const std::string& folder) {
+    EngineOptions options;
+    options.platform.dataDir = folder;
+    return options;
+}
+
+/// Collects what a WriteState call exports as one JSON document.
+class JsonStateWriter : public StateWriter {
+public:
+    JsonStateWriter() { stack_.push_back(&root_); }
+
+    void Field(std::string_view name, bool value) override { Put(name, value); }
+    void Field(std::string_view name, int value) override { Put(name, value); }
+    void Field(std::string_view name, double value) override { Put(name, value); }
+    void Field(std::string_view name, std::string_view value) override { Put(name, std::string(value)); }
+    void Field(std::string_view name, const Vector3& v) override { Put(name, nlohmann::json::array({v.x, v.y, v.z})); }
+    void Begin(std::string_view name, bool array) override {
+        stack_.push_back(&Put(name, array ? nlohmann::json::array() : nlohmann::json::object()));
+    }
+    void End() override { stack_.pop_back(); }
+
+    const nlohmann::json& json() const { return root_; }
+
+private:
+    nlohmann::json& Put(std::string_view name, nlohmann::json value) {
+        nlohmann::json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return top.back();
+        }
+        return top[std::string(name)] = std::move(value);
+    }
+
+    nlohmann::json root_ = nlohmann::json::object();
+    std::vector<nlohmann::json*> stack_;
+};
+
+template <class T>
+nlohmann::json StateOf(const T& service) {
+    JsonStateWriter out;
+    service.WriteState(out);
+    return out.json();
 }
 
 /// Runs frames until `done` holds, sleeping a little between them so worker threads progress.
