@@ -91,6 +91,10 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
+    /// An event of the object's Animator reached its time. Return true when this component
+    /// handles `name`; an event that no component of the object handles is reported once.
+    virtual bool OnAnimationEvent(std::string_view) { return false; }
+
     /// Named run-time fields for the state dump.
     virtual void ExportState(StateWriter&) const {}
 

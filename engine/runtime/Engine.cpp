@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/PlatformServices.h"
@@ -14,6 +15,7 @@ Engine::Engine(EngineOptions options) : options_(options), context_(options.seed
     AddSystem(std::make_unique<PlatformServices>(context_, options.platform, !options.headless));
     context_.Provide<EventSystem>(&AddSystem(std::make_unique<EventSystem>(context_)));
     context_.Provide<AudioSystem>(&AddSystem(std::make_unique<AudioSystem>(context_, !options.headless)));
+    context_.Provide<AnimationSystem>(&AddSystem(std::make_unique<AnimationSystem>(context_)));
     context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
 }
 
