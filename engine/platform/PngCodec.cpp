@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -13,67 +14,43 @@ namespace {
 // Far beyond any picture we accept, and the ceiling libpng applies by default.
 constexpr png_uint_32 kHeaderLimit = 1000000;
 
-struct Reader {
-    std::string_view bytes;
+// libpng reports errors by longjmp. Everything a jump may cross lives here, owned by the caller
+// of the guarded step, and the message is plain characters, so nothing is skipped that needed a
+// destructor.
+struct PngJob {
+    std::string_view bytes;  // reading
     size_t offset = 0;
+    std::string* encoded = nullptr;  // writing
+    const PngLimits* limits = nullptr;
+    Picture* picture = nullptr;       // reading
+    const Picture* source = nullptr;  // writing
+    std::vector<png_bytep> rows;
+    char message[160] = {};
 };
 
-void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-    if (length > r->bytes.size() - r->offset) png_error(png, "picture data ends early");
-    std::memcpy(data, r->bytes.data() + r->offset, length);
-    r->offset += length;
-}
-
-// libpng reports errors by longjmp; the message is kept for the caller.
 void OnError(png_structp png, png_const_charp message) {
-    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
-    if (text) *text = message ? message : "damaged picture";
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+    if (job && !job->message[0]) std::snprintf(job->message, sizeof job->message, "%s", message ? message : "damaged");
     png_longjmp(png, 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
+void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    if (length > job->bytes.size() - job->offset) png_error(png, "picture data ends early");
+    std::memcpy(data, job->bytes.data() + job->offset, length);
+    job->offset += length;
+}
+
 void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
+    static_cast<PngJob*>(png_get_io_ptr(png))->encoded->append(reinterpret_cast<const char*>(data), length);
 }
 
 void Flush(png_structp) {}
 
-}  // namespace
-
-bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, std::string* error) {
-    out = {};
-    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
-        if (error) *error = "not a PNG picture";
-        return false;
-    }
-    std::string message;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
-    if (!png) {
-        if (error) *error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        if (error) *error = "out of memory";
-        return false;
-    }
-    Reader reader{bytes, 0};
-    char tooLarge[128] = {};
-    // Everything the jump skips over must be trivially destructible or live outside this frame.
-    std::vector<png_bytep>* rows = new std::vector<png_bytep>();
-    Picture* picture = &out;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        delete rows;
-        *picture = {};
-        if (error) *error = tooLarge[0] ? std::string(tooLarge) : "damaged picture: " + message;
-        return false;
-    }
-    png_set_read_fn(png, &reader, ReadBytes);
+[[gnu::noinline]] void ReadPicture(png_structp png, png_infop info, PngJob& job) {
+    png_set_read_fn(png, &job, ReadBytes);
     // libpng's own bound stays a backstop; the caller's limits are checked below, once the header
     // is read and before any pixel memory is taken, so the refusal can say what was too large.
     png_set_user_limits(png, kHeaderLimit, kHeaderLimit);
@@ -82,13 +59,14 @@ bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, st
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const PngLimits& limits = *job.limits;
     if (width > static_cast<png_uint_32>(std::max(limits.maxWidth, 0)) ||
         height > static_cast<png_uint_32>(std::max(limits.maxHeight, 0)) ||
         static_cast<size_t>(width) * height > limits.maxPixels) {
-        std::snprintf(tooLarge, sizeof tooLarge, "picture too large (%u x %u, at most %d x %d and %zu pixels)",
+        std::snprintf(job.message, sizeof job.message, "picture too large (%u x %u, at most %d x %d and %zu pixels)",
                       static_cast<unsigned>(width), static_cast<unsigned>(height), limits.maxWidth, limits.maxHeight,
                       limits.maxPixels);
-        png_error(png, tooLarge);
+        png_longjmp(png, 1);
     }
     if (depth == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -101,31 +79,19 @@ bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, st
     if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected pixel layout");
-    picture->width = static_cast<int>(width);
-    picture->height = static_cast<int>(height);
-    picture->rgba.resize(static_cast<size_t>(width) * height * 4);
-    rows->resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) (*rows)[y] = picture->rgba.data() + static_cast<size_t>(y) * width * 4;
-    png_read_image(png, rows->data());
+    Picture& picture = *job.picture;
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.rgba.resize(static_cast<size_t>(width) * height * 4);
+    job.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) job.rows[y] = picture.rgba.data() + static_cast<size_t>(y) * width * 4;
+    png_read_image(png, job.rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    delete rows;
-    return true;
 }
 
-std::string EncodePng(const Picture& picture) {
-    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
-    std::string message;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
-    if (!png) return {};
-    png_infop info = png_create_info_struct(png);
-    std::string* out = new std::string();
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        delete out;
-        return {};
-    }
-    png_set_write_fn(png, out, WriteBytes, Flush);
+[[gnu::noinline]] void WritePicture(png_structp png, png_infop info, PngJob& job) {
+    const Picture& picture = *job.source;
+    png_set_write_fn(png, &job, WriteBytes, Flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -133,10 +99,60 @@ std::string EncodePng(const Picture& picture) {
         png_write_row(png, picture.rgba.data() + static_cast<size_t>(y) * picture.width * 4);
     }
     png_write_end(png, nullptr);
+}
+
+// Runs `step` where libpng may jump back; false when it did. Nothing else lives in this frame.
+bool Guarded(void (*step)(png_structp, png_infop, PngJob&), png_structp png, png_infop info, PngJob& job) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    step(png, info, job);
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, std::string* error) {
+    out = {};
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+        if (error) *error = "not a PNG picture";
+        return false;
+    }
+    PngJob job;
+    job.bytes = bytes;
+    job.limits = &limits;
+    job.picture = &out;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        if (error) *error = "out of memory";
+        return false;
+    }
+    const bool ok = Guarded(ReadPicture, png, info, job);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (ok) return true;
+    out = {};
+    if (error) {
+        const std::string message = job.message;
+        *error = message.starts_with("picture too large") ? message : "damaged picture: " + message;
+    }
+    return false;
+}
+
+std::string EncodePng(const Picture& picture) {
+    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
+    std::string encoded;
+    PngJob job;
+    job.encoded = &encoded;
+    job.source = &picture;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    const bool ok = Guarded(WritePicture, png, info, job);
     png_destroy_write_struct(&png, &info);
-    std::string result = std::move(*out);
-    delete out;
-    return result;
+    return ok ? encoded : std::string();
 }
 
 }  // namespace engine

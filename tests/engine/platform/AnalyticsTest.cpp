@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -46,8 +45,7 @@ TEST(Analytics, EachEventIsOneLineOfValidJson) {
     EXPECT_EQ(lines[0]["event"], "GameStart");
     EXPECT_EQ(lines[0]["params"], nlohmann::json::object());
     EXPECT_DOUBLE_EQ(lines[0]["time"].get<double>(), postedAt);
-    EXPECT_TRUE(std::regex_match(lines[0]["utc"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+    EXPECT_TRUE(test::FitsPattern(lines[0]["utc"].get<std::string>(), "####-##-##T##:##:##Z")) << lines[0]["utc"];
     EXPECT_EQ(lines[1]["params"], (nlohmann::json{{"Rating", 5}, {"Ratio", 0.25}, {"Room", "Kitchen"}}));
     EXPECT_TRUE(lines[1]["params"]["Rating"].is_number_integer());
     EXPECT_EQ(lines[2]["event"], "Odd \"name\"\n");

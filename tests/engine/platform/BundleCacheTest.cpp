@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "engine/core/Log.h"
 #include "engine/platform/BundleCache.h"
 #include "engine/platform/ContentBundle.h"
@@ -120,7 +118,7 @@ TEST(BundleCache, ANewVersionReplacesTheOldAndFilesAreNamedByHash) {
     // One file, named from the hash of the address and version; nothing the server sent.
     const auto names = data.List("bundles");
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex("[0-9a-f]{16}-[0-9a-f]{64}\\.bundle"))) << names[0];
+    EXPECT_TRUE(test::FitsPattern(names[0], std::string(16, 'h') + "-" + std::string(64, 'h') + ".bundle")) << names[0];
     EXPECT_EQ(cache.CachePath(address, 2), data.path() + "/bundles/" + names[0]);
     EXPECT_EQ(names[0].substr(0, 16), Sha256Hex(address).substr(0, 16));
     EXPECT_EQ(names[0].substr(17, 64), Sha256Hex(address + "\n2"));

@@ -82,6 +82,20 @@ inline void WriteText(const std::string& path, const std::string& text) {
     out << text;
 }
 
+/// Whether `text` has the shape of `pattern`: '#' stands for a decimal digit, 'h' for a
+/// lower-case hex digit, anything else for itself.
+inline bool FitsPattern(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (pattern[i] == '#' ? !digit : pattern[i] == 'h' ? !(digit || (c >= 'a' && c <= 'f')) : c != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Options for an engine that keeps its data in `folder`.
 inline EngineOptions WithDataDir(const std::string& folder) {
     EngineOptions options;
