@@ -7,6 +7,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -124,11 +125,15 @@ void Canvas::DrawScreen(ScreenDrawList& list) {
 void Canvas::OnEnable() {
     eventSystem_ = context().Get<EventSystem>();
     if (eventSystem_) eventSystem_->AddRaycaster(*this);
+    renderer_ = context().Get<Renderer>();
+    if (renderer_) renderer_->AddScreenSource(this);
 }
 
 void Canvas::OnDisable() {
     if (eventSystem_) eventSystem_->RemoveRaycaster(*this);
     eventSystem_ = nullptr;
+    if (renderer_) renderer_->RemoveScreenSource(this);
+    renderer_ = nullptr;
 }
 
 void Canvas::ExportState(StateWriter& out) const {
