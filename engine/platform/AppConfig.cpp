@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Ascii.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -32,11 +33,7 @@ constexpr Setting kSettings[] = {
 };
 
 // Keys come from the file: keep the log line printable and short.
-std::string Printable(std::string_view key) {
-    std::string out;
-    for (char c : key.substr(0, 64)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return out;
-}
+std::string Printable(std::string_view key) { return ascii::Printable(key, 64); }
 
 }  // namespace
 

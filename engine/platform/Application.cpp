@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
+#include "engine/platform/Ascii.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemLanguage.h"
 
@@ -14,25 +15,8 @@ namespace engine {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The characters an address may hold as written (RFC 3986); anything else must be
-// percent-encoded by whoever made the address.
-bool IsAddressChar(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    for (char ok : std::string_view("-._~:/?#[]@!$&'()*+,;=%")) {
-        if (c == ok) return true;
-    }
-    return false;
-}
-
 // For log lines: the address may come from a download.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 200)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > 200) out += "...";
-    return out;
-}
+std::string Printable(std::string_view text) { return ascii::Printable(text, 200); }
 
 }  // namespace
 
@@ -63,12 +47,12 @@ bool Application::IsAllowedAddress(std::string_view address, std::string* why) {
     if (address.empty()) return no("empty address");
     if (address.size() > kMaxAddressLength) return no("address too long");
     for (char c : address) {
-        if (!IsAddressChar(c)) return no("address holds characters that must be percent-encoded");
+        if (!ascii::IsAddressChar(c)) return no("address holds characters that must be percent-encoded");
     }
     const size_t colon = address.find(':');
     if (colon == std::string_view::npos || colon == 0) return no("address has no scheme");
     std::string scheme;
-    for (char c : address.substr(0, colon)) scheme += Lower(c);
+    for (char c : address.substr(0, colon)) scheme += ascii::Lower(c);
     bool known = false;
     for (const char* s : kAllowedSchemes) known = known || scheme == s;
     if (!known) return no("scheme not allowed");

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Ascii.h"
+
 namespace engine {
 
 namespace {
@@ -17,11 +19,8 @@ int Sextet(char c) {
     return -1;
 }
 
-std::string Printable(std::string_view name) {
-    std::string out;
-    for (char c : name.substr(0, 64)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return out;
-}
+// Names come from the download.
+std::string Printable(std::string_view name) { return ascii::Printable(name, 64); }
 
 }  // namespace
 

@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 
+#include "engine/platform/Ascii.h"
 #include "engine/platform/sdl/SdlPlatformFacts.h"
 
 namespace engine {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using ascii::IsLetter;
+using ascii::Lower;
 
 struct Named {
     const char* name;

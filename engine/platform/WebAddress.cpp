@@ -1,18 +1,13 @@
 #include "engine/platform/WebAddress.h"
 
+#include "engine/platform/Ascii.h"
+
 namespace engine {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsAddressChar(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    for (char ok : std::string_view("-._~:/?#[]@!$&'()*+,;=%")) {
-        if (c == ok) return true;
-    }
-    return false;
-}
+using ascii::IsAddressChar;
+using ascii::Lower;
 
 bool IsHostChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';

@@ -99,14 +99,22 @@ TEST(BundleCache, SameVersionComesFromTheCacheANewOneIsDownloaded) {
     }
 }
 
-TEST(BundleCache, ANewVersionReplacesTheOldAndFilesAreNamedByHash) {
+// A cache in a fresh data folder that already holds version 1 of the server's bundle.
+class BundleCacheWithVersion1 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        web.Serve(BundleOfVersion(1));
+        ASSERT_TRUE(FetchAndWait(t, address, 1)->succeeded());
+    }
+
     TempFolder data;
     BundleServer web;
     const std::string address = web.server.Url("/ads.bundle");
-    TestEngine t(WithDataDir(data.path()));
+    TestEngine t{WithDataDir(data.path())};
     BundleCache& cache = *t.context().Get<BundleCache>();
-    web.Serve(BundleOfVersion(1));
-    ASSERT_TRUE(FetchAndWait(t, address, 1)->succeeded());
+};
+
+TEST_F(BundleCacheWithVersion1, ANewVersionReplacesTheOldAndFilesAreNamedByHash) {
     web.Serve(BundleOfVersion(2));
     auto fetch = FetchAndWait(t, address, 2);
     ASSERT_TRUE(fetch->succeeded()) << fetch->error();
@@ -127,14 +135,7 @@ TEST(BundleCache, ANewVersionReplacesTheOldAndFilesAreNamedByHash) {
     EXPECT_NE(cache.CachePath(address + "?b", 2), cache.CachePath(address, 2));
 }
 
-TEST(BundleCache, ABrokenDownloadGivesAClearErrorAndKeepsTheOldCopy) {
-    TempFolder data;
-    BundleServer web;
-    const std::string address = web.server.Url("/ads.bundle");
-    TestEngine t(WithDataDir(data.path()));
-    BundleCache& cache = *t.context().Get<BundleCache>();
-    web.Serve(BundleOfVersion(1));
-    ASSERT_TRUE(FetchAndWait(t, address, 1)->succeeded());
+TEST_F(BundleCacheWithVersion1, ABrokenDownloadGivesAClearErrorAndKeepsTheOldCopy) {
     const std::string good = ReadText(cache.CachePath(address, 1));
 
     const std::string whole = BundleOfVersion(2);
@@ -151,14 +152,7 @@ TEST(BundleCache, ABrokenDownloadGivesAClearErrorAndKeepsTheOldCopy) {
     EXPECT_TRUE(old->fromCache());
 }
 
-TEST(BundleCache, ADamagedCachedCopyIsFetchedAgain) {
-    TempFolder data;
-    BundleServer web;
-    const std::string address = web.server.Url("/ads.bundle");
-    TestEngine t(WithDataDir(data.path()));
-    BundleCache& cache = *t.context().Get<BundleCache>();
-    web.Serve(BundleOfVersion(1));
-    ASSERT_TRUE(FetchAndWait(t, address, 1)->succeeded());
+TEST_F(BundleCacheWithVersion1, ADamagedCachedCopyIsFetchedAgain) {
     WriteText(cache.CachePath(address, 1), "{\"bundleFormat\": 1, \"pictures\": {\"icon\": \"AAAA");
     ScopedLogCapture log;
     auto fetch = FetchAndWait(t, address, 1);
