@@ -1,12 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <stb_image_write.h>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PngCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
@@ -128,23 +127,17 @@ bool Renderer::Screenshot(const std::string& path, std::string* error) {
     if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
         return fail("the backend returned an image of the wrong size");
     // PNG rows run top-down; ours bottom-up.
+    Picture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.rgba.resize(rgba.size());
     const size_t stride = static_cast<size_t>(w) * 4;
-    std::vector<uint8_t> flipped(rgba.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(rgba.begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * stride), stride,
-                    flipped.begin() + static_cast<long>(static_cast<size_t>(y) * stride));
-    // Written beside the target and renamed, so a reader never sees half a file.
-    const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), w, h, 4, flipped.data(), static_cast<int>(stride))) {
-        std::remove(temp.c_str());
-        return fail("cannot write '" + path + "'");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return fail("cannot write '" + path + "': " + ec.message());
-    }
+    for (size_t y = 0; y < static_cast<size_t>(h); ++y)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(h) - 1 - y) * stride), stride,
+                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    const std::string png = EncodePng(picture);
+    if (png.empty()) return fail("cannot encode the frame as PNG");
+    if (!files::WriteAtomically(path, png, &why)) return fail("cannot write '" + path + "': " + why);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -24,8 +26,11 @@ GLuint Compile(GLenum type, const char* source, std::string& log) {
 
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { Release(); }
+
+void GlProgram::Release() {
     if (program_) glDeleteProgram(program_);
+    program_ = 0;
 }
 
 bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,

@@ -22,6 +22,9 @@ public:
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
                const std::vector<std::pair<const char*, GLuint>>& attributes, std::string* error);
 
+    /// Deletes the program (safe to call twice).
+    void Release();
+
     GLuint id() const { return program_; }
     void Use() const { glUseProgram(program_); }
     /// -1 when the program has no such uniform (the GL ignores -1).

@@ -3,8 +3,12 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
 
 namespace engine {
 
@@ -24,7 +28,8 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The frame is drawn offscreen with its own depth buffer; the window needs none.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 }  // namespace
@@ -64,9 +69,9 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
         const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
         return fail(reason);  // the destructor releases the video subsystem
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) return fail(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
-    if (SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_)) != 0)
+    w->glContext_ = SDL_GL_CreateContext(w->window_);
+    if (!w->glContext_) return fail(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+    if (SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->glContext_)) != 0)
         return fail(std::string("cannot use the OpenGL ES context: ") + SDL_GetError());
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Info(std::string("vsync is not available: ") + SDL_GetError());
@@ -76,49 +81,98 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     w->description_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
     if (!version || std::string(version).find("OpenGL ES 3") == std::string::npos)
         return fail("the context is not OpenGL ES 3: " + w->description_);
+    Log::Info("window: " + w->driver_ + ", " + w->description_);
     return w;
 }
 
 GlWindow::~GlWindow() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (backend_) {
+        MakeCurrent();
+        backend_->ContextLost();
+        backend_->window_ = nullptr;
+        Detach();
+    }
+    if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
-
-void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
-
-int GlWindow::width() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w;
+bool GlWindow::Attach(Context& context, std::string* error) {
+    Renderer* renderer = context.Get<Renderer>();
+    if (!renderer) {
+        if (error) *error = "the engine has no renderer";
+        return false;
+    }
+    MakeCurrent();
+    if (backend_) {
+        // Only one engine draws here: the previous one keeps running without a picture.
+        backend_->ContextLost();
+        backend_->window_ = nullptr;
+        Detach();
+    }
+    std::unique_ptr<GlBackend> backend = GlBackend::Create(this, error);
+    if (!backend) return false;
+    engine_ = &context;
+    events_ = context.Get<EventSystem>();
+    SyncScreen(context.screen());
+    renderer->SetBackend(std::move(backend));
+    return true;
 }
 
-int GlWindow::height() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return h;
+void GlWindow::Detach() {
+    if (events_) pump_.CancelAll(events_);
+    backend_ = nullptr;
+    engine_ = nullptr;
+    events_ = nullptr;
 }
 
-int GlWindow::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
+SdlEventPump::Size GlWindow::size() const {
+    SdlEventPump::Size s;
+    SDL_GetWindowSize(window_, &s.windowWidth, &s.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &s.drawableWidth, &s.drawableHeight);
+    return s;
 }
 
-int GlWindow::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
+bool GlWindow::PumpEvents() {
+    SdlEventPump::Size s = size();
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (pump_.Handle(e, events_, s)) quit = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s = size();
+    }
+    if (engine_) SyncScreen(engine_->screen());
+    return quit;
 }
+
+void GlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+bool GlWindow::Screenshot(const std::string& path, std::string* error) {
+    Renderer* renderer = engine_ ? engine_->Get<Renderer>() : nullptr;
+    if (!renderer) {
+        if (error) *error = "the window shows no engine";
+        return false;
+    }
+    return renderer->Screenshot(path, error);
+}
+
+void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_)); }
+
+int GlWindow::width() const { return size().windowWidth; }
+int GlWindow::height() const { return size().windowHeight; }
+int GlWindow::drawableWidth() const { return size().drawableWidth; }
+int GlWindow::drawableHeight() const { return size().drawableHeight; }
 
 void GlWindow::SyncScreen(Screen& screen) const {
-    screen.width = std::max(1, drawableWidth());
-    screen.height = std::max(1, drawableHeight());
+    const SdlEventPump::Size s = size();
+    screen.width = std::max(1, s.drawableWidth);
+    screen.height = std::max(1, s.drawableHeight);
     float ddpi = 0.f;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) screen.dpi = ddpi;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
+        // The display's dots per inch are in points; the drawable may pack more pixels in.
+        screen.dpi = ddpi * static_cast<float>(screen.width) / static_cast<float>(std::max(1, s.windowWidth));
+    }
 }
 
 }  // namespace engine

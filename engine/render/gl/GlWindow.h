@@ -1,21 +1,31 @@
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context (resizable, high-DPI aware,
-// vsync). The app owns the SDL event loop and calls Swap after each drawn frame.
+// vsync). Attached to an engine, its renderer draws here through the GL backend, its screen
+// follows the drawable's size, and PumpEvents feeds mouse, touch and the back key to its event
+// system.
 //
-// Where no display is available, Create falls back to SDL's offscreen driver (EGL without a
-// display), so screenshots can still be made; `hidden` windows are for tests and automation.
+// Where no display is available, SDL's offscreen driver (EGL without a display) is used, so
+// frames and screenshots are still made; `hidden` windows are for tests and automation.
+//
+// Lifetime: either may go first. When the engine shuts down its backend detaches from the
+// window; when the window closes first, the engine keeps running without drawing.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/render/gl/SdlEventPump.h"
+
 struct SDL_Window;
 
 namespace engine {
 
+class Context;
+class EventSystem;
+class GlBackend;
 struct Screen;
 
 struct GlWindowOptions {
-    int width = 1280;
+    int width = 1280;  // screen points; the drawable may have more pixels
     int height = 720;
     std::string title = "Snugrow";
     bool resizable = true;
@@ -34,8 +44,21 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    /// Shows the frame drawn since the last swap.
-    void Swap();
+    /// Makes the engine behind `context` draw here: its renderer gets the OpenGL ES backend,
+    /// its screen the drawable's size, and PumpEvents feeds its event system. False with the
+    /// reason in `error` when the backend cannot be made (the engine then stays headless).
+    bool Attach(Context& context, std::string* error = nullptr);
+    bool attached() const { return engine_ != nullptr; }
+
+    /// Handles the window's waiting events: pointer, touch and back-key input goes to the
+    /// attached engine's event system, size changes to its screen. True when the user asked
+    /// to quit (window closed).
+    bool PumpEvents();
+    /// Shows the frame drawn since the last call; waits for the display when vsync is on.
+    void Present();
+    /// Writes the last drawn frame as a PNG file; false with the reason in `error`.
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+
     void MakeCurrent();
 
     /// Size of the window in screen points, and of its drawable in pixels (larger on
@@ -52,14 +75,23 @@ public:
     const std::string& videoDriver() const { return driver_; }
     /// GL_RENDERER and GL_VERSION of the context, for the log.
     const std::string& description() const { return description_; }
+    /// The backend drawing here, while attached.
+    GlBackend* backend() const { return backend_; }
 
 private:
+    friend class GlBackend;
     GlWindow() = default;
+    void Detach();
+    SdlEventPump::Size size() const;
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;  // SDL_GLContext
+    void* glContext_ = nullptr;  // SDL_GLContext
     std::string driver_;
     std::string description_;
+    GlBackend* backend_ = nullptr;  // owned by the attached engine's renderer
+    Context* engine_ = nullptr;
+    EventSystem* events_ = nullptr;
+    SdlEventPump pump_;
 };
 
 }  // namespace engine

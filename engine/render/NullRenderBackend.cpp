@@ -1,0 +1,29 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void NullRenderBackend::Render(Renderer& renderer) {
+    Camera::AllCameras(renderer.context(), cameras_);
+    // The records (and their item lists' capacity) are reused from frame to frame.
+    size_t used = 0;
+    for (const Camera* camera : cameras_) {
+        const Rect r = camera->pixelRect();
+        if (r.width < 0.5f || r.height < 0.5f) continue;
+        if (frame_.size() <= used) frame_.emplace_back();
+        CameraFrame& f = frame_[used++];
+        f.camera = camera;
+        renderer.BuildDrawList(*camera, f.items);
+    }
+    frame_.resize(used);
+    screenTriangles_ = renderer.screenDrawList().indices().size() / 3;
+}
+
+bool NullRenderBackend::ReadPixels(std::vector<uint8_t>&, int&, int&, std::string* error) {
+    if (error) *error = "the null backend of headless runs draws no pixels";
+    return false;
+}
+
+}  // namespace engine

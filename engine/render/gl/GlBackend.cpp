@@ -1,0 +1,450 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenDrawList.h"
+#include "engine/render/gl/GlWindow.h"
+
+namespace engine {
+
+namespace {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+PixelRect ToPixels(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void MakeStreamBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+void Attribute(GLuint location, int size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+template <class V>
+void Stream(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<V>& vertices, const std::vector<uint32_t>& indices) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    // Re-specifying the whole store each time lets the driver hand out fresh memory instead of
+    // waiting for the previous draw to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+glm::mat3 NormalMatrix(const Matrix4& model) {
+    const glm::mat3 m(model);
+    const float det = glm::determinant(m);
+    // A flattened object has no inverse; its own axes light it well enough.
+    if (std::fabs(det) < 1e-12f) return m;
+    return glm::transpose(glm::inverse(m));
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(GlWindow* window, std::string* error) {
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    if (!b->Build(error)) return nullptr;
+    b->window_ = window;
+    if (window) window->backend_ = b.get();
+    return b;
+}
+
+bool GlBackend::Build(std::string* error) {
+    using namespace glsl;
+    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment,
+                        {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}}, error))
+        return false;
+    if (!colored_.Build("colored", kColoredVertex, kColoredFragment,
+                        {{"aPosition", kPosition}, {"aUv", kUv}, {"aColor", kColor}}, error))
+        return false;
+    if (!blur_.Build("blur", kBlurVertex, kBlurFragment, {}, error)) return false;
+
+    su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),       surface_.Uniform("uNormalMatrix"),
+           surface_.Uniform("uUvScaleOffset"),  surface_.Uniform("uColor"),       surface_.Uniform("uLit"),
+           surface_.Uniform("uAmbient"),        surface_.Uniform("uLightCount"),  surface_.Uniform("uLightVector"),
+           surface_.Uniform("uLightColor"),     surface_.Uniform("uLightAxis"),   surface_.Uniform("uLightParams"),
+           surface_.Uniform("uTexture")};
+    cu_ = {colored_.Uniform("uMatrix"), colored_.Uniform("uTexture")};
+    bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"), blur_.Uniform("uClamp")};
+
+    glGenVertexArrays(1, &emptyVao_);
+    MakeStreamBuffers(particleVao_, particleVbo_, particleIbo_);
+    constexpr auto ps = static_cast<GLsizei>(sizeof(ParticleVertex));
+    Attribute(kPosition, 3, ps, offsetof(ParticleVertex, position));
+    Attribute(kUv, 2, ps, offsetof(ParticleVertex, uv));
+    Attribute(kColor, 4, ps, offsetof(ParticleVertex, color));
+    MakeStreamBuffers(screenVao_, screenVbo_, screenIbo_);
+    constexpr auto ss = static_cast<GLsizei>(sizeof(ScreenVertex));
+    Attribute(kPosition, 2, ss, offsetof(ScreenVertex, position));
+    Attribute(kUv, 2, ss, offsetof(ScreenVertex, uv));
+    Attribute(kColor, 4, ss, offsetof(ScreenVertex, color));
+    glBindVertexArray(0);
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    ContextLost();
+    if (window_) window_->Detach();
+}
+
+void GlBackend::ContextLost() {
+    if (lost_) return;
+    lost_ = true;
+    hasFrame_ = false;
+    cache_.Release();
+    frame_.Release();
+    blurTarget_.Release();
+    const GLuint vaos[] = {emptyVao_, particleVao_, screenVao_};
+    const GLuint buffers[] = {particleVbo_, particleIbo_, screenVbo_, screenIbo_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(4, buffers);
+    surface_.Release();
+    colored_.Release();
+    blur_.Release();
+}
+
+void GlBackend::UseProgram(const GlProgram& program) {
+    if (currentProgram_ == &program) return;
+    program.Use();
+    currentProgram_ = &program;
+}
+
+void GlBackend::BindTexture(GLuint id) {
+    if (boundTexture_ == id) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    boundTexture_ = id;
+}
+
+void GlBackend::SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void GlBackend::Render(Renderer& renderer) {
+    stats_ = {};
+    if (lost_) return;
+    const Screen& screen = renderer.context().screen();
+    std::string why;
+    if (!frame_.Ensure(screen.width, screen.height, true, &why)) {
+        if (!reportedFailure_) Log::Error("cannot draw: " + why);
+        reportedFailure_ = true;
+        return;
+    }
+    // Texture uploads between frames (by other code) may have changed the binding.
+    boundTexture_ = 0;
+    currentProgram_ = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+    glViewport(0, 0, frame_.width(), frame_.height());
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    // Where no camera draws, the screen is black rather than last frame's leftovers.
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera::AllCameras(renderer.context(), cameras_);
+    for (const Camera* camera : cameras_) DrawCamera(renderer, *camera);
+    DrawScreen(renderer.screenDrawList(), frame_.width(), frame_.height());
+    PresentToWindow();
+    glBindVertexArray(0);
+    cache_.EndFrame();
+    hasFrame_ = true;
+}
+
+void GlBackend::GatherLights(const Renderer& renderer, const Camera& camera) {
+    // Directional lights first (they reach everything), then the nearest point and spot lights.
+    const Vector3 eye = camera.transform().position();
+    lightOrder_.clear();
+    for (const Light* l : renderer.lights())
+        if (!l->IsDestroyed()) lightOrder_.push_back(l);
+    std::stable_sort(lightOrder_.begin(), lightOrder_.end(), [&](const Light* a, const Light* b) {
+        const bool ad = a->type == LightType::Directional, bd = b->type == LightType::Directional;
+        if (ad != bd) return ad;
+        if (ad) return false;
+        return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+    });
+    lightCount_ = std::min(static_cast<int>(lightOrder_.size()), glsl::kMaxLights);
+    for (int i = 0; i < lightCount_; ++i) {
+        const Light& l = *lightOrder_[static_cast<size_t>(i)];
+        const Transform& t = l.transform();
+        const Vector3 v = l.type == LightType::Directional ? -t.forward() : t.position();
+        const Vector3 axis = t.forward();
+        const float halfAngle = std::clamp(l.spotAngle, 0.1f, 179.f) * 0.5f * math::kDeg2Rad;
+        const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
+        const float k = std::max(l.intensity, 0.f);
+        const size_t i3 = static_cast<size_t>(i) * 3, i4 = static_cast<size_t>(i) * 4;
+        lightVector_[i4] = v.x;
+        lightVector_[i4 + 1] = v.y;
+        lightVector_[i4 + 2] = v.z;
+        lightVector_[i4 + 3] = 0.f;
+        lightColor_[i3] = l.color.r * k;
+        lightColor_[i3 + 1] = l.color.g * k;
+        lightColor_[i3 + 2] = l.color.b * k;
+        lightAxis_[i3] = axis.x;
+        lightAxis_[i3 + 1] = axis.y;
+        lightAxis_[i3 + 2] = axis.z;
+        // The cone's edge fades over its outer fifth.
+        lightParams_[i4] = type;
+        lightParams_[i4 + 1] = std::max(l.range, 1e-3f);
+        lightParams_[i4 + 2] = std::cos(halfAngle);
+        lightParams_[i4 + 3] = std::cos(halfAngle * 0.8f);
+    }
+}
+
+void GlBackend::DrawCamera(Renderer& renderer, const Camera& camera) {
+    const PixelRect r = ToPixels(camera.pixelRect());
+    if (r.w <= 0 || r.h <= 0) return;
+    ++stats_.cameras;
+    glViewport(r.x, r.y, r.w, r.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.w, r.h);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    renderer.BuildDrawList(camera, items_);
+    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    GatherLights(renderer, camera);
+    const RenderSettings& s = renderer.settings();
+    const float ambient = std::max(s.ambientIntensity, 0.f);
+
+    UseProgram(surface_);
+    glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(su_.ambient, s.ambientLight.r * ambient, s.ambientLight.g * ambient, s.ambientLight.b * ambient);
+    glUniform1i(su_.lightCount, lightCount_);
+    if (lightCount_ > 0) {
+        glUniform4fv(su_.lightVector, lightCount_, lightVector_);
+        glUniform3fv(su_.lightColor, lightCount_, lightColor_);
+        glUniform3fv(su_.lightAxis, lightCount_, lightAxis_);
+        glUniform4fv(su_.lightParams, lightCount_, lightParams_);
+    }
+    glUniform1i(su_.texture, 0);
+    UseProgram(colored_);
+    glUniformMatrix4fv(cu_.matrix, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(cu_.texture, 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawItem& item : items_) {
+        if (item.kind == DrawItem::Kind::Mesh)
+            DrawMesh(item);
+        else if (item.particles)
+            DrawParticles(item, camera);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    if (camera.blurred()) Blur(camera, r.x, r.y, r.w, r.h);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::DrawMesh(const DrawItem& item) {
+    if (!item.mesh) return;
+    const GlResourceCache::MeshBuffers* b = cache_.Get(*item.mesh);
+    if (!b) return;
+    const Mesh::SubMesh sub = item.mesh->GetSubMesh(item.subMesh);
+    const uint32_t first = std::min(sub.firstIndex, b->indexCount);
+    const uint32_t count = std::min(sub.indexCount, b->indexCount - first) / 3 * 3;
+    if (count == 0) return;
+
+    UseProgram(surface_);
+    SetBlend(item.blend);
+    if (item.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Our front faces run clockwise on screen; a mirroring scale turns them round.
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CCW : GL_CW);
+    }
+    glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normal = NormalMatrix(item.model);
+    glUniformMatrix3fv(su_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(su_.uvScaleOffset, 1, glm::value_ptr(item.uvScaleOffset));
+    glUniform4f(su_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(su_.lit, item.lit ? 1 : 0);
+    BindTexture(cache_.Get(item.texture ? *item.texture : *Texture::White()));
+    glBindVertexArray(b->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+}
+
+void GlBackend::DrawParticles(const DrawItem& item, const Camera& camera) {
+    const ParticleSystem& system = *item.particles;
+    if (system.particles().empty()) return;
+    const Vector3 right = camera.transform().right(), up = camera.transform().up();
+    particleVertices_.clear();
+    particleIndices_.clear();
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        const float h = system.SizeOf(p) * 0.5f;
+        const Color c = system.ColorOf(p);
+        const Color tinted{c.r * item.color.r, c.g * item.color.g, c.b * item.color.b, c.a * item.color.a};
+        const auto base = static_cast<uint32_t>(particleVertices_.size());
+        const Vector3 corners[4] = {p.position + (-right - up) * h, p.position + (right - up) * h,
+                                    p.position + (right + up) * h, p.position + (-right + up) * h};
+        const float uvs[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+        for (int k = 0; k < 4; ++k)
+            particleVertices_.push_back({{corners[k].x, corners[k].y, corners[k].z},
+                                         {uvs[k][0], uvs[k][1]},
+                                         {tinted.r, tinted.g, tinted.b, tinted.a}});
+        particleIndices_.insert(particleIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    UseProgram(colored_);
+    SetBlend(item.blend);
+    glDisable(GL_CULL_FACE);
+    BindTexture(cache_.Get(item.texture ? *item.texture : *Texture::White()));
+    Stream(particleVao_, particleVbo_, particleIbo_, particleVertices_, particleIndices_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
+    if (list.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Transparent);
+    UseProgram(colored_);
+    const Matrix4 pixels = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
+    glUniformMatrix4fv(cu_.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(cu_.texture, 0);
+    Stream(screenVao_, screenVbo_, screenIbo_, list.vertices(), list.indices());
+    for (const ScreenDrawList::Batch& batch : list.batches()) {
+        if (batch.indexCount == 0) continue;
+        if (batch.clipped) {
+            const PixelRect c = ToPixels(batch.clipRect);
+            if (c.w <= 0 || c.h <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.x, c.y, c.w, c.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(cache_.Get(batch.texture ? *batch.texture : *Texture::White()));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::Blur(const Camera& camera, int x, int y, int w, int h) {
+    const CameraBlur* blur = camera.GetComponent<CameraBlur>();
+    if (!blur) return;
+    std::string why;
+    if (!blurTarget_.Ensure(frame_.width(), frame_.height(), false, &why)) {
+        if (!reportedFailure_) Log::Error("cannot blur: " + why);
+        reportedFailure_ = true;
+        return;
+    }
+    const float fw = static_cast<float>(frame_.width()), fh = static_cast<float>(frame_.height());
+    const float radius = std::max(blur->radius, 0.f) * fh / 720.f;
+    const float step = radius / 4.f;  // the nine taps reach one radius each way
+    if (step <= 0.f) return;
+    ++stats_.blurredCameras;
+    UseProgram(blur_);
+    glUniform1i(bu_.source, 0);
+    glUniform2f(bu_.texel, 1.f / fw, 1.f / fh);
+    glUniform4f(bu_.clamp, (static_cast<float>(x) + 0.5f) / fw, (static_cast<float>(y) + 0.5f) / fh,
+                (static_cast<float>(x + w) - 0.5f) / fw, (static_cast<float>(y + h) - 0.5f) / fh);
+    glBindVertexArray(emptyVao_);
+    const int passes = std::clamp(blur->iterations, 1, 8);
+    for (int i = 0; i < passes; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, blurTarget_.framebuffer());
+        BindTexture(frame_.colorTexture());
+        glUniform2f(bu_.step, step / fw, 0.f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+        BindTexture(blurTarget_.colorTexture());
+        glUniform2f(bu_.step, 0.f, step / fh);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    stats_.drawCalls += passes * 2;
+    // The frame's texture must not stay bound while it is drawn into.
+    BindTexture(0);
+}
+
+void GlBackend::PresentToWindow() {
+    if (!window_) return;
+    const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
+    if (dw <= 0 || dh <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = dw == frame_.width() && dh == frame_.height();
+    glBlitFramebuffer(0, 0, frame_.width(), frame_.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (lost_) return fail("the window and its graphics context are closed");
+    if (!hasFrame_) return fail("no frame has been drawn yet");
+    width = frame_.width();
+    height = frame_.height();
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }  // earlier errors are not this read's
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) return fail("reading the frame failed (GL error " + std::to_string(e) + ")");
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// The OpenGL ES 3.0 backend (also WebGL 2): draws each frame into an offscreen image — the
+// cameras in depth order, each into its viewport after its clear, blurred where the camera asks,
+// then the screen-space list of the user interface — and copies it to the window. Keeping the
+// frame offscreen lets screenshots read it back at any time, with or without a display.
+//
+// Lighting: colour = texture x material colour x (ambient + directional, point and spot lights
+// by Lambert's law), unless the material is unlit. Particles are billboards facing the camera.
+// The context the backend was made in must be current whenever it is used.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlResourceCache.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+
+class Camera;
+class GlWindow;
+class Light;
+class ScreenDrawList;
+
+class GlBackend final : public IRenderBackend {
+public:
+    /// What the last frame took.
+    struct FrameStats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int blurredCameras = 0;
+    };
+
+    /// Builds the programs in the current context; null with the reason in `error` when the
+    /// device cannot. `window`, if given, receives each frame at its drawable size.
+    static std::unique_ptr<GlBackend> Create(GlWindow* window, std::string* error = nullptr);
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    const char* name() const override { return "OpenGL ES 3.0"; }
+    void Render(Renderer& renderer) override;
+    /// The last frame, RGBA, bottom row first, fully opaque.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) override;
+
+    /// The context is going away: frees every device object now and draws nothing more.
+    void ContextLost();
+    bool contextLost() const { return lost_; }
+
+    const FrameStats& lastFrame() const { return stats_; }
+    const GlResourceCache& resources() const { return cache_; }
+
+private:
+    friend class GlWindow;
+
+    GlBackend() = default;
+    bool Build(std::string* error);
+    void DrawCamera(Renderer& renderer, const Camera& camera);
+    void GatherLights(const Renderer& renderer, const Camera& camera);
+    void DrawMesh(const DrawItem& item);
+    void DrawParticles(const DrawItem& item, const Camera& camera);
+    void DrawScreen(const ScreenDrawList& list, int width, int height);
+    void Blur(const Camera& camera, int x, int y, int w, int h);
+    void PresentToWindow();
+    void SetBlend(BlendMode mode);
+    void BindTexture(GLuint id);
+    void UseProgram(const GlProgram& program);
+
+    GlWindow* window_ = nullptr;
+    bool lost_ = false;
+    bool hasFrame_ = false;
+    bool reportedFailure_ = false;
+
+    GlProgram surface_;
+    GlProgram colored_;
+    GlProgram blur_;
+    struct SurfaceUniforms {
+        GLint viewProjection, model, normalMatrix, uvScaleOffset, color, lit, ambient, lightCount;
+        GLint lightVector, lightColor, lightAxis, lightParams, texture;
+    } su_{};
+    struct ColoredUniforms {
+        GLint matrix, texture;
+    } cu_{};
+    struct BlurUniforms {
+        GLint source, texel, step, clamp;
+    } bu_{};
+
+    GlRenderTarget frame_;
+    GlRenderTarget blurTarget_;
+    GlResourceCache cache_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint screenVao_ = 0, screenVbo_ = 0, screenIbo_ = 0;
+
+    // Kept between frames so that steady frames do not allocate.
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<const Light*> lightOrder_;
+    int lightCount_ = 0;
+    float lightVector_[glsl::kMaxLights * 4] = {};
+    float lightColor_[glsl::kMaxLights * 3] = {};
+    float lightAxis_[glsl::kMaxLights * 3] = {};
+    float lightParams_[glsl::kMaxLights * 4] = {};
+    struct ParticleVertex {
+        float position[3];
+        float uv[2];
+        float color[4];
+    };
+    std::vector<ParticleVertex> particleVertices_;
+    std::vector<uint32_t> particleIndices_;
+
+    const GlProgram* currentProgram_ = nullptr;
+    GLuint boundTexture_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace engine

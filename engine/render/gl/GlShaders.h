@@ -1,0 +1,28 @@
+// The GLSL ES 3.00 sources of the backend's programs (also valid WebGL 2) and the attribute
+// locations their vertex buffers use.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+namespace engine::glsl {
+
+inline constexpr GLuint kPosition = 0;
+inline constexpr GLuint kNormal = 1;
+inline constexpr GLuint kUv = 2;
+inline constexpr GLuint kColor = 3;
+
+/// Lights one draw takes into account; the nearest ones win when there are more.
+inline constexpr int kMaxLights = 8;
+
+/// Meshes and sprites: texture x colour, optionally lit by ambient, directional, point and
+/// spot lights.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+/// Screen-space triangles and particle billboards: texture x vertex colour.
+extern const char* const kColoredVertex;
+extern const char* const kColoredFragment;
+/// One direction of a separable Gaussian blur over a full-screen triangle.
+extern const char* const kBlurVertex;
+extern const char* const kBlurFragment;
+
+}  // namespace engine::glsl

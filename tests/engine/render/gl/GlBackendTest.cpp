@@ -1,0 +1,301 @@
+// The real OpenGL ES path, checked by the pixels of screenshots: clears, viewports, camera
+// order, the layer-31 overlay, lights, textures, sprites, particles, the screen list and blur.
+// Skipped where this machine cannot make a GL context.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PngCodec.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/runtime/TestSupport.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+int Byte(float v) { return static_cast<int>(std::lround(math::Clamp01(v) * 255.f)); }
+
+class GlFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        {
+            ScopedLogCapture quiet;  // "no display, drawing offscreen" is expected here
+            window_ = GlWindow::Create({.width = 160, .height = 120, .title = "test", .resizable = false,
+                                        .vsync = false, .hidden = true},
+                                       &error);
+        }
+        if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made on this machine: " << error;
+        t_ = std::make_unique<test::TestEngine>(EngineOptions{.screenWidth = 160, .screenHeight = 120});
+        ASSERT_TRUE(window_->Attach(t_->context(), &error)) << error;
+        renderer().settings().ambientLight = Color(0.2f, 0.2f, 0.2f);
+        renderer().settings().ambientIntensity = 1.f;
+    }
+    void TearDown() override {
+        t_.reset();  // the engine first: its backend lets go of the window
+        window_.reset();
+    }
+
+    Renderer& renderer() { return *t_->context().Get<Renderer>(); }
+    int width() const { return t_->context().screen().width; }
+    int height() const { return t_->context().screen().height; }
+
+    Camera& AddCamera(const char* name, float depth, Color background, uint32_t mask = ~(1u << 31)) {
+        GameObject& g = t_->Create(name);
+        g.transform().SetPosition({0, 0, -10});
+        Camera& c = g.AddComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 5.f;  // 10 units high
+        c.backgroundColor = background;
+        c.depth = depth;
+        c.cullingMask = mask;
+        return c;
+    }
+
+    MeshRenderer& AddQuad(const char* name, Vector3 position, Vector2 size, std::shared_ptr<Material> m,
+                          int layer = 0) {
+        GameObject& g = t_->Create(name);
+        g.SetLayer(layer);
+        g.transform().SetPosition(position);
+        g.transform().SetLocalScale({size.x, size.y, 1.f});
+        MeshRenderer& r = g.AddComponent<MeshRenderer>();
+        r.mesh = Primitives::Quad();
+        r.SetSharedMaterial(std::move(m));
+        return r;
+    }
+
+    static std::shared_ptr<Material> Unlit(Color c) {
+        auto m = Material::Create(c);
+        m->lit = false;
+        return m;
+    }
+
+    // World (orthographic, 10 units high, centred) to the pixel it lands on.
+    Vector2 Pixel(float x, float y) const {
+        const float unit = static_cast<float>(height()) / 10.f;
+        return {static_cast<float>(width()) * 0.5f + x * unit, static_cast<float>(height()) * 0.5f + y * unit};
+    }
+
+    // Draws a frame, writes it as a PNG the way the game does, and reads the file back.
+    void Shoot() {
+        t_->StepFrames(1);
+        const std::string path = ::testing::TempDir() + "snugrow_gl_" + std::to_string(shots_++) + ".png";
+        std::string error;
+        ASSERT_TRUE(window_->Screenshot(path, &error)) << error;
+        std::string bytes;
+        ASSERT_EQ(files::Read(path, 64u << 20, bytes, &error), files::ReadStatus::Ok) << error;
+        ASSERT_TRUE(DecodePng(bytes, {}, picture_, &error)) << error;
+        std::filesystem::remove(path);
+        ASSERT_EQ(picture_.width, width());
+        ASSERT_EQ(picture_.height, height());
+    }
+
+    // The pixel at a screen point, origin bottom left (PNG rows run from the top).
+    Rgb At(Vector2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, picture_.width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, picture_.height - 1);
+        const size_t i = (static_cast<size_t>(picture_.height - 1 - y) * static_cast<size_t>(picture_.width) +
+                          static_cast<size_t>(x)) * 4;
+        return {picture_.rgba[i], picture_.rgba[i + 1], picture_.rgba[i + 2]};
+    }
+
+    void ExpectColor(Vector2 p, Color expected, const char* what, int tolerance = 3) const {
+        const Rgb got = At(p);
+        const Rgb want{Byte(expected.r), Byte(expected.g), Byte(expected.b)};
+        EXPECT_TRUE(std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+                    std::abs(got.b - want.b) <= tolerance)
+            << what << " at (" << p.x << ", " << p.y << "): got " << got << ", want " << want;
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<test::TestEngine> t_;
+    Picture picture_;
+    int shots_ = 0;
+};
+
+TEST_F(GlFixture, KnownSceneHasItsColoursWhereExpected) {
+    const Color sky(0.2f, 0.4f, 0.6f);
+    AddCamera("Main", 0.f, sky);
+    // Unlit red behind where the overlay's yellow will be: the overlay wins over a cleared depth.
+    AddQuad("Red", {0, 0, 0}, {2, 2}, Unlit({1, 0, 0}));
+    Camera& overlay = AddCamera("Overlay", 1.f, sky, 1u << 31);
+    overlay.clearFlags = CameraClearFlags::Depth;
+    AddQuad("Yellow", {0.5f, 0.5f, 5.f}, {1, 1}, Unlit({1, 1, 0}), 31);
+
+    // A 2 x 1 texture, green then blue: offset and scale show only the blue half, tinted.
+    auto tex = Texture::Create(2, 1);
+    tex->SetPixel(0, 0, {0, 1, 0, 1});
+    tex->SetPixel(1, 0, {0, 0, 1, 1});
+    tex->filterMode = FilterMode::Point;
+    auto textured = Unlit(Color::White());
+    textured->mainTexture = tex;
+    textured->mainTextureScale = {0.5f, 1.f};
+    textured->mainTextureOffset = {0.5f, 0.f};
+    textured->tintColor = {1, 1, 0.5f};
+    AddQuad("Textured", {-3, 3, 0}, {1.5f, 1.5f}, textured);
+
+    // A lit quad facing the camera, a directional light along the view: ambient 0.2 + 0.5.
+    AddQuad("Lit", {-3, -3, 0}, {1.5f, 1.5f}, Material::Create(Color::White()));
+    GameObject& sun = t_->Create("Sun");
+    Light& light = sun.AddComponent<Light>();
+    light.intensity = 0.5f;
+
+    GameObject& spriteObject = t_->Create("Sprite");
+    spriteObject.transform().SetPosition({3, 3, 0});
+    SpriteRenderer& sprite = spriteObject.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::Create(Texture::Create(100, 100, Color::White()));  // one unit
+    sprite.color = {0, 1, 0, 1};
+
+    GameObject& sparks = t_->Create("Sparks");
+    sparks.transform().SetPosition({3, -3, 0});
+    ParticleSystem& ps = sparks.AddComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.emissionRate = 0.f;
+    ps.startSpeed = 0.f;
+    ps.startSize = 1.5f;
+    ps.startLifetime = 10.f;
+    ps.fadeOut = false;
+    ps.startColor = {1, 0.5f, 1, 1};
+    ps.Emit(1);
+
+    struct Corner : IScreenDrawSource {
+        void DrawScreen(ScreenDrawList& list) override { list.AddRect({0, 0, 10, 10}, {0.5f, 0, 0.5f, 1}); }
+    } corner;
+    renderer().AddScreenSource(&corner);
+
+    Shoot();
+    renderer().RemoveScreenSource(&corner);
+
+    ExpectColor({static_cast<float>(width()) - 3.f, static_cast<float>(height()) - 3.f}, sky, "clear colour");
+    ExpectColor(Pixel(-0.5f, -0.5f), {1, 0, 0}, "unlit mesh");
+    ExpectColor(Pixel(0.5f, 0.5f), {1, 1, 0}, "layer 31 over a cleared depth");
+    ExpectColor(Pixel(-3, 3), {0, 0, 0.5f}, "texture offset, scale and tint");
+    ExpectColor(Pixel(-3, -3), {0.7f, 0.7f, 0.7f}, "ambient plus directional light");
+    ExpectColor(Pixel(3, 3), {0, 1, 0}, "sprite");
+    ExpectColor(Pixel(3, -3), {1, 0.5f, 1}, "particle billboard");
+    ExpectColor({5, 5}, {0.5f, 0, 0.5f}, "screen list, origin bottom left");
+    const GlBackend* backend = window_->backend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->lastFrame().cameras, 2);
+}
+
+TEST_F(GlFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
+    const Color blue(0, 0, 1), green(0, 1, 0);
+    AddCamera("Main", 0.f, blue);
+    Camera& corner = AddCamera("Corner", 1.f, green);
+    corner.rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    const Vector2 topRight{static_cast<float>(width()) - 4.f, static_cast<float>(height()) - 4.f};
+    const Vector2 middle{static_cast<float>(width()) * 0.5f, static_cast<float>(height()) * 0.5f};
+
+    Shoot();
+    ExpectColor(topRight, green, "later camera's viewport");
+    ExpectColor(middle, blue, "outside that viewport");
+
+    corner.depth = -1.f;  // now it draws first and the main camera clears over it
+    Shoot();
+    ExpectColor(topRight, blue, "earlier camera covered");
+
+    corner.depth = 1.f;
+    corner.clearFlags = CameraClearFlags::Nothing;
+    Shoot();
+    ExpectColor(topRight, blue, "a camera that clears nothing keeps what is there");
+}
+
+struct LightCase {
+    const char* name;
+    LightType type;
+    Vector3 position;
+    Vector3 euler;  // (0,0,0) points along +Z, into the screen
+    float range;
+    float expected;  // grey level of a white lit quad facing the camera
+};
+
+class GlLights : public GlFixture, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(GlLights, LightQuadAsExpected) {
+    const LightCase& c = GetParam();
+    AddCamera("Main", 0.f, Color::Black());
+    AddQuad("Wall", {0, 0, 0}, {20, 20}, Material::Create(Color::White()));
+    GameObject& g = t_->Create("Light");
+    g.transform().SetPosition(c.position);
+    g.transform().SetEulerAngles(c.euler);
+    Light& l = g.AddComponent<Light>();
+    l.type = c.type;
+    l.range = c.range;
+    l.spotAngle = 60.f;
+    l.intensity = 0.5f;
+    Shoot();
+    ExpectColor(Pixel(0, 0), {c.expected, c.expected, c.expected}, c.name, 4);
+}
+
+// Ambient 0.2 plus half-intensity lights; point and spot lights fade as (1 - (d / range)^2)^2,
+// which at d = 1, range 2 is 0.5625.
+INSTANTIATE_TEST_SUITE_P(
+    Gl, GlLights,
+    ::testing::Values(LightCase{"DirectionalFacing", LightType::Directional, {0, 0, -5}, {0, 0, 0}, 10.f, 0.7f},
+                      LightCase{"DirectionalBehind", LightType::Directional, {0, 0, -5}, {0, 180, 0}, 10.f, 0.2f},
+                      LightCase{"PointInRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
+                      LightCase{"PointOutOfRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 0.5f, 0.2f},
+                      LightCase{"SpotAtTheWall", LightType::Spot, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
+                      LightCase{"SpotTurnedAway", LightType::Spot, {0, 0, -1}, {0, 180, 0}, 2.f, 0.2f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlFixture, BlurSoftensOnlyTheBlurredCamerasImage) {
+    Camera& main = AddCamera("Main", 0.f, Color::Black());
+    AddQuad("WhiteHalf", {5, 0, 0}, {10, 10}, Unlit(Color::White()));
+    Camera& overlay = AddCamera("Overlay", 1.f, Color::Black(), 1u << 31);
+    overlay.clearFlags = CameraClearFlags::Depth;
+    AddQuad("Badge", {-3, 3, 0}, {1, 1}, Unlit({1, 0, 0}), 31);
+    const Vector2 nearEdge = Pixel(0, 0) + Vector2(-2.f, 0.f);
+
+    Shoot();
+    ExpectColor(nearEdge, Color::Black(), "sharp edge");
+    CameraBlur& blur = main.gameObject().AddComponent<CameraBlur>();
+    blur.radius = 12.f;
+    Shoot();
+    const Rgb soft = At(nearEdge);
+    EXPECT_GT(soft.r, 20) << "blurred edge " << soft;
+    EXPECT_LT(soft.r, 235) << "blurred edge " << soft;
+    ExpectColor(Pixel(-3, 3), {1, 0, 0}, "the overlay drawn after the blur stays sharp");
+
+    blur.SetEnabled(false);
+    Shoot();
+    ExpectColor(nearEdge, Color::Black(), "blur switched off");
+}
+
+TEST_F(GlFixture, WindowClosedFirstLeavesTheEngineRunningWithoutPictures) {
+    AddCamera("Main", 0.f, Color::Black());
+    t_->StepFrames(1);
+    window_.reset();
+    t_->StepFrames(2);  // must not touch the gone context
+    std::string error;
+    EXPECT_FALSE(renderer().Screenshot(::testing::TempDir() + "snugrow_none.png", &error));
+    EXPECT_NE(error.find("closed"), std::string::npos) << error;
+}
+
+TEST_F(GlFixture, ResizedScreenResizesTheFrame) {
+    AddCamera("Main", 0.f, {0, 1, 0});
+    t_->context().screen().width = 64;
+    t_->context().screen().height = 48;
+    Shoot();
+    ExpectColor({63, 47}, {0, 1, 0}, "corner of the smaller frame");
+}
+
+}  // namespace
+}  // namespace engine
