@@ -1,24 +1,32 @@
-// The snugrow executable. Until the window and the scenes exist it runs the engine headless.
+// The snugrow executable: reads the command line and runs the application.
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/HeadlessRunner.h"
+#include "app/App.h"
+#include "app/AppOptions.h"
+
+namespace {
+
+void OnStopSignal(int) { app::App::RequestStop(); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    double maxSeconds = 3.0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help") {
-            std::puts("usage: snugrow [--max-seconds S]");
-            return 0;
-        }
-        if (a == "--max-seconds" && i + 1 < argc) maxSeconds = std::atof(argv[++i]);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "snugrow: %s (see snugrow --help)\n", parsed.error.c_str());
+        return app::kExitBadInput;
     }
-    engine::Log::Info("no window yet: running the engine headless for " + std::to_string(maxSeconds) + " s");
-    engine::Engine engine;
-    engine::HeadlessRunner(engine).Seconds(maxSeconds);
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return app::kExitOk;
+    }
+    // Ctrl+C and a polite kill end the run after the current frame, with the dump written.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    app::App application(parsed.options);
+    return application.Run();
 }

@@ -1,0 +1,145 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+
+#include "app/DemoScene.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformOptions.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/runtime/Engine.h"
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+// Unscripted frames in a window follow the wall clock, but a stall (a dragged window, a
+// debugger) must not make the game leap ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The engine goes first: its renderer lets go of the window's context while both exist.
+    dump_.reset();
+    engine_.reset();
+    window_.reset();
+}
+
+void App::RequestStop() { stopRequested = true; }
+
+int App::Run() {
+    stopRequested = false;
+    Script script;
+    const bool scripted = !options_.scriptFile.empty();
+    if (scripted) {
+        ParsedScript parsed = LoadScript(options_.scriptFile);
+        if (!parsed.ok()) {
+            engine::Log::Error(parsed.error);
+            return kExitBadInput;
+        }
+        script = std::move(parsed.script);
+    }
+
+    engine::EngineOptions eo;
+    eo.seed = options_.seed;
+    eo.headless = options_.headless;
+    eo.screenWidth = options_.width;
+    eo.screenHeight = options_.height;
+    eo.platform.dataDir = options_.dataDir;
+    // Headless runs are for automation: without --data-dir they keep preferences in memory, so
+    // a run neither reads nor changes what a player stored.
+    if (eo.platform.dataDir.empty() && !options_.headless)
+        eo.platform.dataDir = engine::DefaultDataFolder("Quobble", "Snugrow");
+    eo.platform.configFile = options_.configFile;
+    eo.platform.platform = options_.platform;
+    eo.platform.language = options_.language;
+    engine_ = std::make_unique<engine::Engine>(eo);
+    dump_ = std::make_unique<StateDump>(engine_->context());
+
+    if (!options_.headless && !OpenWindow()) return kExitFailed;
+
+    DemoScene::Register(engine_->scenes());
+    engine_->scenes().LoadScene(DemoScene::kName);
+
+    ScriptRunnerSettings rs;
+    rs.screenshotDir = options_.screenshotDir;
+    if (!options_.dumpStateFile.empty())
+        rs.dumpDir = std::filesystem::path(options_.dumpStateFile).parent_path().string();
+    ScriptRunner runner(*engine_, std::move(script), rs, *dump_);
+
+    const double limit = options_.maxSeconds.value_or(0.0);
+    if (!scripted && !limit && options_.headless)
+        engine::Log::Info("running headless until stopped (Ctrl+C); --max-seconds sets a limit");
+    bool timedOut = false;
+    using WallClock = std::chrono::steady_clock;
+    WallClock::time_point last = WallClock::now();
+    while (!stopRequested) {
+        if (limit > 0.0 && engine_->clock().time() >= limit - 1e-9) {
+            timedOut = scripted;
+            break;
+        }
+        if (window_ && window_->PumpEvents()) break;  // the window was closed
+        if (scripted && !runner.PrepareFrame()) break;
+        double dt = engine::Clock::kFrameTime;
+        if (window_ && !scripted) {
+            const WallClock::time_point now = WallClock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
+            last = now;
+        }
+        engine_->Frame(static_cast<float>(dt));
+        if (window_) window_->Present();
+    }
+
+    int code = kExitOk;
+    if (runner.failed()) {
+        engine::Log::Error(runner.error());
+        code = kExitBadInput;
+    } else if (timedOut) {
+        engine::Log::Error("--max-seconds " + std::to_string(limit) + " ended the run before the script did");
+        code = kExitTimeLimit;
+    }
+    // The dump is written also after a failed line: it shows the state the line met.
+    if (!WriteDump() && code == kExitOk) code = kExitFailed;
+    // A missing screenshot was reported and is no failure (machines without graphics run the
+    // same scripts); a dump that could not be written is.
+    if (runner.dumpFailures() > 0 && code == kExitOk) code = kExitFailed;
+    return code;
+}
+
+bool App::OpenWindow() {
+    engine::GlWindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    std::string error;
+    window_ = engine::GlWindow::Create(wo, &error);
+    if (!window_) {
+        engine::Log::Error("cannot open a window: " + error + " (--headless runs without one)");
+        return false;
+    }
+    if (!window_->Attach(engine_->context(), &error)) {
+        engine::Log::Error("cannot draw in the window: " + error + " (--headless runs without one)");
+        window_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool App::WriteDump() {
+    if (options_.dumpStateFile.empty()) return true;
+    std::string error;
+    if (dump_->Write(options_.dumpStateFile, &error)) return true;
+    engine::Log::Error(error);
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The snugrow application: an engine with the demo scene, run in a window or headless, played
+// by hand or by an automation script, with the state dump written at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+class GlWindow;
+}  // namespace engine
+
+namespace app {
+
+class StateDump;
+
+/// What a run ends with.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailed = 1,         // a window, a file or a screenshot could not be made
+    kExitBadInput = 2,       // bad options or a bad script line
+    kExitTimeLimit = 3,      // --max-seconds ended the run before the script did
+};
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Plays until the script ends, the time limit passes, the window closes or Stop is called;
+    /// writes the dump; returns the exit code. Error lines go to the log.
+    int Run();
+    /// Asks a running Run to finish after the current frame (signal handlers may call it).
+    static void RequestStop();
+
+    /// Present once Run has started (tests look inside after a run).
+    engine::Engine* engine() const { return engine_.get(); }
+    StateDump* dump() const { return dump_.get(); }
+
+private:
+    bool OpenWindow();
+    bool WriteDump();
+
+    AppOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<StateDump> dump_;
+    std::unique_ptr<engine::GlWindow> window_;
+};
+
+}  // namespace app
