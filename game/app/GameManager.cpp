@@ -3,6 +3,8 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
+#include "game/house/QuobbleCurtain.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -22,7 +24,20 @@ void GameManager::SetGameState(GameState newState) {
 }
 
 void GameManager::LoadScene(const std::string& sceneName) {
-    (void)sceneName;
+    UIController* ui = UIController::instance();
+    QuobbleCurtain* curtain = ui ? ui->curtain.get() : nullptr;
+    if (!curtain) {
+        engine::Log::Warning("GameManager: no curtain to load \"" + sceneName + "\" behind; the request is skipped");
+        return;
+    }
+    // A request while the curtain moves is lost whole: it must not rename the swap under way.
+    if (curtain->isAnimating) return;
+    // Remembered before the curtain is asked, in case it is closed already and answers at once.
+    newSceneName = sceneName;
+    engine::Ref<GameManager> self(this);
+    curtain->Show([self] {
+        if (GameManager* manager = self.get()) manager->AfterCurtainShow();
+    });
 }
 
 void GameManager::AfterCurtainShow() {
@@ -31,8 +46,17 @@ void GameManager::AfterCurtainShow() {
 
 engine::Routine GameManager::LoadNewScene() {
     engine::SceneManager& scenes = context().scenes();
-    if (scenes.sceneCount() > 0) co_await engine::WaitFor(scenes.UnloadSceneAsync(scenes.GetSceneAt(scenes.sceneCount() - 1)));
-    co_return;
+    // The most recently loaded scene is the play scene; the main scene stays.
+    if (scenes.sceneCount() > 1) {
+        if (auto unload = scenes.UnloadSceneAsync(scenes.GetSceneAt(scenes.sceneCount() - 1)))
+            co_await engine::WaitFor(unload);
+    }
+    sceneLoader = scenes.LoadSceneAsync(newSceneName);
+    if (sceneLoader) sceneLoader->allowSceneActivation = false;
+    UIController* ui = UIController::instance();
+    if (QuobbleCurtain* curtain = ui ? ui->curtain.get() : nullptr) curtain->Hide(sceneLoader);
+    newSceneName.clear();
+    if (sceneLoader) co_await engine::WaitFor(sceneLoader);
 }
 
 void GameManager::ExportState(engine::StateWriter& out) const {
