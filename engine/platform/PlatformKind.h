@@ -5,6 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>  // TARGET_OS_IPHONE
+#endif
+
 namespace engine {
 
 enum class PlatformKind { Desktop = 0, IOS = 1, Android = 2, Web = 3 };
@@ -29,7 +33,7 @@ constexpr PlatformKind BuildPlatformKind() {
     return PlatformKind::Android;
 #elif defined(__EMSCRIPTEN__)
     return PlatformKind::Web;
-#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+#elif defined(__APPLE__) && TARGET_OS_IPHONE
     return PlatformKind::IOS;
 #else
     return PlatformKind::Desktop;
