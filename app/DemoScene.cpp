@@ -39,23 +39,26 @@ GameObject& Toy(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, cons
     return g;
 }
 
-// A soft five-pointed star on a clear background.
-std::shared_ptr<Sprite> StarSprite() {
+// A five-petalled flower on a clear background.
+std::shared_ptr<Sprite> FlowerSprite() {
     constexpr int kSide = 64;
     auto texture = Texture::Create(kSide, kSide, Color::Clear());
-    texture->name = "star";
-    const Color gold = Color::Hex(0xFFD54F);
+    texture->name = "flower";
+    const Color petal = Color::Hex(0xFF9EC4), heart = Color::Hex(0xFFD54F);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.f - 1.f;
             const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.f - 1.f;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::atan2(dy, dx) - math::kPi / 2.f;
-            const float edge = 0.55f + 0.4f * std::cos(5.f * a);  // five points, the first upward
-            if (r <= edge) texture->SetPixel(x, y, gold);
+            const float edge = 0.68f + 0.3f * std::cos(5.f * a);  // five petals, the first upward
+            if (r <= 0.3f)
+                texture->SetPixel(x, y, heart);
+            else if (r <= edge)
+                texture->SetPixel(x, y, petal);
         }
     auto sprite = Sprite::Create(texture, 64.f);
-    sprite->name = "star";
+    sprite->name = "flower";
     return sprite;
 }
 
@@ -94,18 +97,18 @@ void BuildWorld(Scene& scene) {
     sunLight.color = Color::Hex(0xFFF1DC);
     sunLight.intensity = 1.f;
     GameObject& lamp = scene.CreateGameObject("Lamp");
-    lamp.transform().SetPosition({1.5f, 2.5f, -2.f});
+    lamp.transform().SetPosition({2.5f, 2.5f, -1.f});
     auto& lampLight = lamp.AddComponent<Light>();
     lampLight.type = LightType::Point;
     lampLight.color = Color::Hex(0xFFC9E0);
-    lampLight.intensity = 0.6f;
-    lampLight.range = 8.f;
+    lampLight.intensity = 0.35f;
+    lampLight.range = 7.f;
     if (auto* renderer = scene.context().Get<Renderer>()) {
         renderer->settings().ambientLight = Color::Hex(0xC8D4F0);
         renderer->settings().ambientIntensity = 0.55f;
     }
 
-    Toy(scene, "Ground", Primitives::Plane(14.f, 14.f), Color::Hex(0xB5E3A1), {0.f, 0.f, 0.f}, nullptr);
+    Toy(scene, "Ground", Primitives::Plane(40.f, 40.f), Color::Hex(0xB5E3A1), {0.f, 0.f, 0.f}, nullptr);
     GameObject& toys = scene.CreateGameObject("Toys");
     Toy(scene, "Box", Primitives::RoundedBox(Vector3(1.f), 0.18f), Color::Hex(0xF8A5C2), {-2.6f, 0.5f, 0.f}, &toys)
         .transform()
@@ -120,10 +123,10 @@ void BuildWorld(Scene& scene) {
     Toy(scene, "Cone", Primitives::Cone(0.45f, 1.f), Color::Hex(0xC3B1E1), {-1.3f, 0.5f, 2.2f}, &toys);
     Toy(scene, "Capsule", Primitives::Capsule(0.3f, 1.4f), Color::Hex(0xFFB38A), {1.4f, 0.7f, 2.2f}, &toys);
 
-    GameObject& star = scene.CreateGameObject("Star");
-    star.transform().SetPosition({0.f, 2.4f, 1.5f});
-    star.AddComponent<SpriteRenderer>().sprite = StarSprite();
-    star.AddComponent<DemoSpinner>().degreesPerSecond = 60.f;
+    GameObject& flower = scene.CreateGameObject("Flower");
+    flower.transform().SetPosition({0.f, 2.4f, 1.5f});
+    flower.AddComponent<SpriteRenderer>().sprite = FlowerSprite();
+    flower.AddComponent<DemoSpinner>().degreesPerSecond = 60.f;
 }
 
 void BuildInterface(Scene& scene) {
