@@ -28,8 +28,9 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The frame is drawn offscreen with its own depth buffer; the window needs none.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The frame is drawn offscreen with its own depth buffer, but Mesa's GLX path ignores an
+    // offscreen depth buffer when the window has none.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 }  // namespace
