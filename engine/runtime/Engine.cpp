@@ -5,6 +5,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Engine::Engine(EngineOptions options) : options_(options), context_(options.seed
     context_.Provide<AudioSystem>(&AddSystem(std::make_unique<AudioSystem>(context_, !options.headless)));
     context_.Provide<AnimationSystem>(&AddSystem(std::make_unique<AnimationSystem>(context_)));
     context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
+    context_.Provide<TweenManager>(&AddSystem(std::make_unique<TweenManager>(context_)));
 }
 
 Engine::~Engine() {

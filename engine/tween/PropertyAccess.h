@@ -1,5 +1,6 @@
-// The getter and setter of a tweened property, kept together in a small fixed buffer. Values
-// cross it as up to eight floats, so one tween record serves every value type.
+// The getter and setter of a tweened property, kept together in a small fixed buffer (a larger
+// pair still works, on the heap). Values cross it as up to eight floats, so one tween record
+// serves every value type.
 #pragma once
 
 #include <cstddef>
@@ -85,32 +86,55 @@ public:
     /// Getter `() -> T` and setter `(T)` of a property of type T.
     template <class T, class G, class S>
     static PropertyAccess Make(G&& get, S&& set) {
+        static_assert(std::is_invocable_v<std::decay_t<S>&, const T&>, "the setter takes the value");
         struct Pair {
             std::decay_t<G> get;
             std::decay_t<S> set;
+            bool Get(T& out) {
+                out = static_cast<T>(get());
+                return true;
+            }
+            bool Set(const T& v) {
+                set(v);
+                return true;
+            }
         };
-        static_assert(std::is_invocable_v<std::decay_t<S>&, const T&>, "the setter takes the value");
+        return MakeObject<T>(Pair{std::forward<G>(get), std::forward<S>(set)});
+    }
+
+    /// A property object with `bool Get(T&)` and `bool Set(const T&)`; either returns false
+    /// once the property's owner is gone, which ends the tween quietly.
+    template <class T, class P>
+    static PropertyAccess MakeObject(P&& property) {
+        using Obj = std::decay_t<P>;
         PropertyAccess a;
-        if constexpr (sizeof(Pair) <= kCapacity && alignof(Pair) <= 8 &&
-                      std::is_nothrow_move_constructible_v<Pair>) {
-            ::new (static_cast<void*>(a.buffer_)) Pair{std::forward<G>(get), std::forward<S>(set)};
-            a.get_ = [](void* s, float* out) { TweenValue<T>::Write(static_cast<T>(static_cast<Pair*>(s)->get()), out); };
-            a.set_ = [](void* s, const float* in) { static_cast<Pair*>(s)->set(TweenValue<T>::Read(in)); };
+        if constexpr (sizeof(Obj) <= kCapacity && alignof(Obj) <= 8 && std::is_nothrow_move_constructible_v<Obj>) {
+            ::new (static_cast<void*>(a.buffer_)) Obj(std::forward<P>(property));
+            a.get_ = [](void* s, float* out) {
+                T v{};
+                if (!static_cast<Obj*>(s)->Get(v)) return false;
+                TweenValue<T>::Write(v, out);
+                return true;
+            };
+            a.set_ = [](void* s, const float* in) { return static_cast<Obj*>(s)->Set(TweenValue<T>::Read(in)); };
             a.manage_ = [](void* self, void* to) {
-                Pair* p = static_cast<Pair*>(self);
-                if (to) ::new (to) Pair(std::move(*p));
-                p->~Pair();
+                Obj* p = static_cast<Obj*>(self);
+                if (to) ::new (to) Obj(std::move(*p));
+                p->~Obj();
             };
         } else {
-            *reinterpret_cast<Pair**>(a.buffer_) = new Pair{std::forward<G>(get), std::forward<S>(set)};
+            *reinterpret_cast<Obj**>(a.buffer_) = new Obj(std::forward<P>(property));
             a.get_ = [](void* s, float* out) {
-                TweenValue<T>::Write(static_cast<T>((*static_cast<Pair**>(s))->get()), out);
+                T v{};
+                if (!(*static_cast<Obj**>(s))->Get(v)) return false;
+                TweenValue<T>::Write(v, out);
+                return true;
             };
-            a.set_ = [](void* s, const float* in) { (*static_cast<Pair**>(s))->set(TweenValue<T>::Read(in)); };
+            a.set_ = [](void* s, const float* in) { return (*static_cast<Obj**>(s))->Set(TweenValue<T>::Read(in)); };
             a.manage_ = [](void* self, void* to) {
-                Pair** p = static_cast<Pair**>(self);
+                Obj** p = static_cast<Obj**>(self);
                 if (to)
-                    *static_cast<Pair**>(to) = *p;
+                    *static_cast<Obj**>(to) = *p;
                 else
                     delete *p;
             };
@@ -119,8 +143,9 @@ public:
     }
 
     explicit operator bool() const { return set_ != nullptr; }
-    void Get(float* out) { get_(buffer_, out); }
-    void Set(const float* in) { set_(buffer_, in); }
+    /// False when the property's owner is gone.
+    bool Get(float* out) { return get_(buffer_, out); }
+    bool Set(const float* in) { return set_(buffer_, in); }
 
     void Reset() {
         if (manage_) manage_(buffer_, nullptr);
@@ -142,9 +167,9 @@ private:
     }
 
     // Set first: it is the one the per-frame loop calls.
-    void (*set_)(void*, const float*) = nullptr;
+    bool (*set_)(void*, const float*) = nullptr;
     alignas(8) unsigned char buffer_[kCapacity];
-    void (*get_)(void*, float*) = nullptr;
+    bool (*get_)(void*, float*) = nullptr;
     void (*manage_)(void* self, void* to) = nullptr;
 };
 

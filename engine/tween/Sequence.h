@@ -2,14 +2,15 @@
 // (delay, loops, callbacks and Kill as in Tween). Build it in the frame it is made:
 //
 //     tweens.CreateSequence()
-//         .Append(DOScale(t, Vector3(1.2f), 0.2f))
-//         .Join(DOLocalMoveY(t, 1.f, 0.2f))
+//         .Append(tween::Scale(t, Vector3(1.2f), 0.2f))
+//         .Join(tween::LocalMoveY(t, 1.f, 0.2f))
 //         .AppendInterval(0.3f)
 //         .AppendCallback([this] { Land(); })
-//         .Insert(0.1f, DOShakeRotation(t, 0.3f, 10.f));
+//         .Insert(0.1f, tween::ShakeRotation(t, 0.3f, 10.f));
 //
 // A tween added to a sequence stops running on its own; the sequence drives it. Its start value
-// is read when the sequence first reaches it.
+// is read when the sequence first reaches it. A tween that loops for ever plays once in a
+// sequence. Callbacks at a time fire in the frame that reaches that time.
 #pragma once
 
 #include <utility>

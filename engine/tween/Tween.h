@@ -2,9 +2,10 @@
 // tween has ended: it then answers not-active and every call is a no-op. The option setters
 // return the handle, so they chain:
 //
-//     DOMove(transform(), {0, 1, 0}, 0.4f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([this] { ... });
+//     tween::Move(transform(), {0, 1, 0}, 0.4f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([this] { ... });
 //
-// Options are meant to be set in the frame the tween is made, before it first advances.
+// Options are meant to be set in the frame the tween is made, before it first advances. A tween
+// inside a sequence belongs to it: Kill, Pause and Play on its own handle do nothing.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class Object;
 class Transform;
 class TweenManager;
 
+using TweenCallback = InlineFunction<void(), 48>;
+
 class Tween {
 public:
     Tween() = default;
@@ -28,8 +31,9 @@ public:
     bool IsActive() const;
     /// Active and not paused.
     bool IsPlaying() const;
-    /// Ends the tween now. With `complete` it first jumps to its end value and calls OnComplete.
-    /// OnKill follows either way. Safe from inside any callback, including the tween's own.
+    /// Ends the tween now. With `complete` it first jumps to its end value (a sequence: every
+    /// tween and callback still ahead on its timeline) and calls OnComplete. OnKill follows either
+    /// way. Safe from inside any callback, including the tween's own.
     void Kill(bool complete = false) const;
     Tween Pause() const;
     Tween Play() const;
@@ -71,6 +75,7 @@ public:
         return SetCallback(2, TweenCallback(std::forward<F>(f)));
     }
     /// When the tween ends for any reason, after OnComplete; not when its target was destroyed.
+    /// Inside it the tween already answers not-active.
     template <class F>
     Tween OnKill(F&& f) const {
         return SetCallback(3, TweenCallback(std::forward<F>(f)));
@@ -85,6 +90,7 @@ public:
 
 protected:
     friend class TweenManager;
+    friend class Sequence;
     Tween(TweenManager* manager, uint32_t index, uint32_t generation)
         : manager_(manager), index_(index), generation_(generation) {}
     Tween SetCallback(int slot, TweenCallback&& callback) const;

@@ -1,6 +1,6 @@
 // The pooled record behind every tween, sequence and sequence callback (internal to tween/).
-// The first cache line and the second hold what the per-frame loop reads; the rest is touched
-// only when a tween starts, loops, ends or is configured.
+// The first two cache lines hold what the per-frame loop reads; the rest is touched only when a
+// tween starts, loops, ends or is configured.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,11 @@
 #include "engine/core/Object.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/InlineFunction.h"
 #include "engine/tween/PropertyAccess.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenModes.h"
 
 namespace engine {
-
-using TweenCallback = InlineFunction<void(), 48>;
 
 struct alignas(64) TweenRecord {
     enum class Kind : uint8_t {
@@ -24,29 +22,33 @@ struct alignas(64) TweenRecord {
         LocalAxis,  // a rotation added about the object's own axes
         Jump,
         Path,
-        Shake,      // a rotation shake
+        Shake,  // a rotation shake
         Sequence,
-        Callback,   // a callback placed in a sequence
+        Callback,  // a callback placed in a sequence
     };
-    enum class State : uint8_t { Free, Pending, Running, Dead };
+    enum class State : uint8_t {
+        Free,
+        Alive,   // waiting for its delay or running
+        Ending,  // its last callbacks are running; it no longer counts as active
+    };
     enum Flag : uint16_t {
-        kFresh = 1 << 0,          // made before this frame's tween phase: it advances by 0 first
-        kPaused = 1 << 1,
-        kReversed = 1 << 2,       // the current loop runs backward (yoyo)
+        kFresh = 1 << 0,     // not yet advanced: its first step counts from the moment it was made
+        kStarted = 1 << 1,   // the delay has passed and the start value was read
+        kPaused = 1 << 2,
         kRelative = 1 << 3,
-        kNested = 1 << 4,         // lives in a sequence, which drives it
-        kInActive = 1 << 5,       // listed in the manager's top-level list
-        kPendingFree = 1 << 6,    // freed while still listed: the list returns it to the pool
-        kCompleting = 1 << 7,
-        kWatch = 1 << 8,          // has a target or link whose destruction ends it
-        kCompleteFired = 1 << 9,  // reached its end in the current run (nested tweens)
-        kFired = 1 << 10,         // a sequence callback already called in this loop
-        kStarted = 1 << 11,
+        kNested = 1 << 4,    // lives in a sequence, which drives it
+        kListed = 1 << 5,    // still in the manager's list of top-level tweens
+        kWatch = 1 << 6,     // has a target or link whose destruction ends it
+        kSpanDone = 1 << 7,  // nested: reached the end of its span in the current run of the parent
+        kFired = 1 << 8,     // a sequence callback already called in this loop
+        kGone = 1 << 9,      // nested: its target was destroyed; the sequence skips it
+        kRewound = 1 << 10,  // nested: set back to its start value since it last ran
     };
 
     // Read every frame.
-    double time = 0.0;  // started: seconds into the current loop; before that: seconds since made
-    float duration = 0.f;
+    double elapsed = 0.0;    // seconds since made (or since its sequence reached it), delay included
+    double loopStart = 0.0;  // `elapsed` at which the current loop began
+    float duration = 0.f;    // one loop; a sequence: its whole timeline
     float invDuration = 0.f;
     Ease ease = Ease::OutQuad;
     Kind kind = Kind::Lerp;
@@ -61,15 +63,14 @@ struct alignas(64) TweenRecord {
     float change[4] = {0, 0, 0, 0};  // before the start: the end value as given
 
     PropertyAccess access;
-    Handle target;  // the object whose destruction ends the tween, if any
+    Handle target;  // an object whose destruction ends the tween quietly
     Handle link;
 
     // Touched at the start, on loops and ends, and by the options.
     uint32_t generation = 1;
     uint32_t callbacks = 0;  // index in the callback pool, 0 = none
-    uint32_t extra = 0;      // index in the extra pool (paths, shakes), 0 = none
+    uint32_t extra = 0;      // index in the extra pool (jumps, paths, shakes), 0 = none
     uint32_t parent = 0;     // the sequence that holds it
-    uint32_t firstChild = 0, lastChild = 0, next = 0;
     float delay = 0.f;
     int32_t loops = 1;  // -1: for ever
     int32_t completedLoops = 0;
@@ -78,7 +79,8 @@ struct alignas(64) TweenRecord {
     const void* targetKey = nullptr;
 
     bool Has(uint16_t f) const { return (flags & f) != 0; }
-    bool Alive() const { return state == State::Pending || state == State::Running; }
+    bool Alive() const { return state == State::Alive; }
+    bool Reversed() const { return loopType == LoopType::Yoyo && (completedLoops & 1) != 0; }
 };
 
 /// The four callbacks of a tween, kept apart so that tweens without callbacks stay small.
@@ -87,16 +89,20 @@ struct TweenCallbacks {
     TweenCallback slot[4];
 };
 
-/// What paths and shakes need beyond the record.
+/// What sequences, jumps, paths and shakes need beyond the record. Pooled with their buffers,
+/// so a reused one allocates only when it holds more than before.
 struct TweenExtra {
+    std::vector<uint32_t> children;  // sequences: their tweens and callbacks in the order added
     std::vector<Vector3> points;  // path waypoints as given, or the shake's offsets
     CatmullRomPath path;
     PathOptions pathOptions;
-    bool local = false;
     Vector3 strength{0.f};
+    float jumpHeight = 0.f;
+    int jumpCount = 1;
     int vibrato = 10;
     float randomness = 90.f;
     bool fadeOut = true;
+    Quaternion lastRotation{1.f, 0.f, 0.f, 0.f};  // paths: kept where the way ahead is too short to face
 };
 
 }  // namespace engine
