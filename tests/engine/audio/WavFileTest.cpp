@@ -114,7 +114,7 @@ TEST(WavDecodeTest, DamagedFilesGiveAClearError) {
     const std::vector<BadCase> cases = {
         {"empty", [](auto& b) { b.clear(); }, "not a RIFF/WAVE"},
         {"not a wave", [](auto& b) { b[8] = 'A'; }, "not a RIFF/WAVE"},
-        {"cut short", [](auto& b) { b.resize(b.size() - 3); }, "runs past the end"},
+        {"cut short", [](auto& b) { b.erase(b.end() - 3, b.end()); }, "runs past the end"},
         {"huge chunk", [](auto& b) { b[40] = b[41] = b[42] = b[43] = 0xFF; }, "runs past the end"},
         {"no data", [](auto& b) { b[36] = 'x'; }, "no data chunk"},
         {"no format", [](auto& b) { b[12] = 'x'; }, "no format chunk"},
@@ -124,7 +124,7 @@ TEST(WavDecodeTest, DamagedFilesGiveAClearError) {
         {"three channels", [](auto& b) { b[22] = 3; b[32] = 6; }, "3 channels"},
         {"no rate", [](auto& b) { b[24] = b[25] = b[26] = b[27] = 0; }, "sample rate"},
         {"bad alignment", [](auto& b) { b[32] = 3; }, "block alignment"},
-        {"half a frame", [](auto& b) { b[40] = 7; b.resize(b.size() - 1); }, "inside a frame"},
+        {"half a frame", [](auto& b) { b[40] = 7; b.pop_back(); }, "inside a frame"},
     };
     for (const auto& c : cases) {
         auto bytes = Header(1, 2, 8000, 16, std::vector<uint8_t>(8, 0));
