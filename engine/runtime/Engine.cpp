@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/EventSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +16,7 @@ Engine::Engine(EngineOptions options) : options_(options), context_(options.seed
     // Systems join here, in the order they run within each phase.
     AddSystem(std::make_unique<PlatformServices>(context_, options.platform, !options.headless));
     context_.Provide<EventSystem>(&AddSystem(std::make_unique<EventSystem>(context_)));
+    context_.Provide<PhysicsWorld>(&AddSystem(std::make_unique<PhysicsWorld>(context_)));
     context_.Provide<AudioSystem>(&AddSystem(std::make_unique<AudioSystem>(context_, !options.headless)));
     context_.Provide<AnimationSystem>(&AddSystem(std::make_unique<AnimationSystem>(context_)));
     context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
