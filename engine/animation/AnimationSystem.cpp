@@ -26,14 +26,23 @@ void AnimationSystem::RunPhase(FramePhase phase) {
     Compact(paths_);
 }
 
-void AnimationSystem::Add(Animator& animator) { Add(animators_, animator); }
-void AnimationSystem::Remove(Animator& animator) { Remove(animators_, animator); }
-void AnimationSystem::Add(PathAnimator& path) { Add(paths_, path); }
-void AnimationSystem::Remove(PathAnimator& path) { Remove(paths_, path); }
+void AnimationSystem::Add(Animator& animator) {
+    Add(animators_, animator);
+}
+void AnimationSystem::Remove(Animator& animator) {
+    Remove(animators_, animator);
+}
+void AnimationSystem::Add(PathAnimator& path) {
+    Add(paths_, path);
+}
+void AnimationSystem::Remove(PathAnimator& path) {
+    Remove(paths_, path);
+}
 
 int AnimationSystem::animatorCount() const {
     auto live = [](const auto& list) {
-        return static_cast<int>(std::count_if(list.items.begin(), list.items.end(), [](auto* p) { return p; }));
+        return static_cast<int>(
+            std::count_if(list.items.begin(), list.items.end(), [](auto* p) { return p; }));
     };
     return live(animators_) + live(paths_);
 }

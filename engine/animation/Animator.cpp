@@ -18,7 +18,9 @@ Animator::~Animator() {
     if (system_) system_->Remove(*this);
 }
 
-double Animator::Now() const { return context().clock().time(); }
+double Animator::Now() const {
+    return context().clock().time();
+}
 
 void Animator::ReportOnce(std::string key, std::string_view message) {
     if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
@@ -50,13 +52,14 @@ bool Animator::AddState(AnimatorState state, int layer) {
     }
     std::erase_if(state.events, [&](const AnimationEvent& e) {
         if (std::isfinite(e.time)) return false;
-        Log::Error(where + "event \"" + e.name + "\" of state \"" + state.name + "\" has no valid time; dropped");
+        Log::Error(where + "event \"" + e.name + "\" of state \"" + state.name +
+                   "\" has no valid time; dropped");
         return true;
     });
     for (AnimationEvent& e : state.events) {
         if (e.time >= 0.f && e.time <= state.length) continue;
-        Log::Error(where + "event \"" + e.name + "\" of state \"" + state.name + "\" lies outside the state; " +
-                   "moved to its nearest end");
+        Log::Error(where + "event \"" + e.name + "\" of state \"" + state.name +
+                   "\" lies outside the state; " + "moved to its nearest end");
         e.time = std::clamp(e.time, 0.f, state.length);
     }
     std::stable_sort(state.events.begin(), state.events.end(),
@@ -79,10 +82,10 @@ bool Animator::AddBool(std::string name, bool value) {
     return true;
 }
 
-bool Animator::AddTransition(AnimatorTransition transition, int layer) {
+bool Animator::AddTransition(const AnimatorTransition& transition, int layer) {
     const std::string what = "Animator on \"" + gameObject().path() + "\": transition \"" +
-                             (transition.from.empty() ? "(any)" : transition.from) + "\" -> \"" + transition.to +
-                             "\" on layer " + std::to_string(layer);
+                             (transition.from.empty() ? "(any)" : transition.from) + "\" -> \"" +
+                             transition.to + "\" on layer " + std::to_string(layer);
     Layer* l = layer >= 0 && layer < layerCount() ? &layers_[static_cast<size_t>(layer)] : nullptr;
     Transition t;
     t.from = l && !transition.from.empty() ? FindState(*l, transition.from) : -1;

@@ -35,7 +35,7 @@ public:
     /// Declares a bool parameter shared by all layers.
     bool AddBool(std::string name, bool value = false);
     /// Adds a transition between states of `layer`; its states and parameter must exist.
-    bool AddTransition(AnimatorTransition transition, int layer = 0);
+    bool AddTransition(const AnimatorTransition& transition, int layer = 0);
 
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;

@@ -14,7 +14,9 @@ PathAnimator::~PathAnimator() {
     if (system_) system_->Remove(*this);
 }
 
-double PathAnimator::Now() const { return context().clock().time(); }
+double PathAnimator::Now() const {
+    return context().clock().time();
+}
 
 void PathAnimator::Play() {
     if (playing_ && paused_) {
@@ -72,7 +74,8 @@ void PathAnimator::Advance(double now) {
     if (lap > 1e-6 && !(rate > 0.0 && std::isfinite(rate))) {
         if (!warnedPace_) {
             warnedPace_ = true;
-            Log::Warning("PathAnimator on \"" + gameObject().path() + "\": no pace (speed or duration); it holds still");
+            Log::Warning("PathAnimator on \"" + gameObject().path() +
+                         "\": no pace (speed or duration); it holds still");
         }
         return;
     }
@@ -101,7 +104,8 @@ void PathAnimator::Advance(double now) {
         if (loop && lap <= 1e-6) break;  // a closed path of no length: nowhere to go
         const int next = NextIndex(segment_);
         const double left =
-            glm::distance(waypoints[static_cast<size_t>(segment_)], waypoints[static_cast<size_t>(next)]) - along_;
+            glm::distance(waypoints[static_cast<size_t>(segment_)], waypoints[static_cast<size_t>(next)]) -
+            along_;
         if (remaining < left) {
             along_ += remaining;
             break;

@@ -25,11 +25,11 @@ public:
     ~PathAnimator() override;
 
     std::vector<Vector3> waypoints;
-    float speed = 1.f;      // units per second
-    float duration = 0.f;   // seconds for one run; when above 0 it sets the pace instead of speed
+    float speed = 1.f;     // units per second
+    float duration = 0.f;  // seconds for one run; when above 0 it sets the pace instead of speed
     bool loop = false;
-    bool localSpace = true;      // waypoints in the parent's space (else world space)
-    bool orientToPath = false;   // turn the object's forward (+Z) along its way
+    bool localSpace = true;     // waypoints in the parent's space (else world space)
+    bool orientToPath = false;  // turn the object's forward (+Z) along its way
     /// The object arrived at waypoint `index` (the first one only when a loop comes back to it).
     std::function<void(int index)> onWaypointReached;
     /// A run without loop reached its last waypoint.
@@ -62,10 +62,10 @@ private:
 
     AnimationSystem* system_ = nullptr;
     int systemIndex_ = -1;
-    int segment_ = 0;      // the run is between waypoint segment_ and the next
-    double along_ = 0.0;   // distance travelled on that segment
+    int segment_ = 0;     // the run is between waypoint segment_ and the next
+    double along_ = 0.0;  // distance travelled on that segment
     double syncTime_ = 0.0;
-    uint64_t runs_ = 0;    // counts Play/Restart from the start, so a callback that restarts is noticed
+    uint64_t runs_ = 0;  // counts Play/Restart from the start, so a callback that restarts is noticed
     bool playing_ = false;
     bool paused_ = false;
     bool complete_ = false;

@@ -27,7 +27,8 @@ public:
 
     bool OnAnimationEvent(std::string_view name) override {
         const Animator& a = *GetComponent<Animator>();
-        heard.push_back({std::string(name), a.currentStateName(), a.GetCurrentStateInfo().time, context().clock().time()});
+        heard.push_back({std::string(name), a.currentStateName(), a.GetCurrentStateInfo().time,
+                         context().clock().time()});
         if (then) then(name);
         return name != "Unheard";
     }
@@ -129,7 +130,9 @@ TEST_F(AnimatorTest, ALargeStepPlaysOutAOneShotAndEachEventOnce) {
 
 TEST_F(AnimatorTest, ThePosePlacesTheChildrenAtTheStatesTime) {
     AnimatorState bob = MakeState("Bob", 1.f, true);
-    bob.pose = [](GameObject& o, float time) { o.Find("View")->transform().SetLocalPosition({0.f, time, 0.f}); };
+    bob.pose = [](GameObject& o, float time) {
+        o.Find("View")->transform().SetLocalPosition({0.f, time, 0.f});
+    };
     animator.AddState(std::move(bob));
     t.StepSeconds(0.5);
     EXPECT_NEAR(view.transform().localPosition().y, 0.5f, 1e-4f);
@@ -155,7 +158,9 @@ TEST_F(AnimatorTest, AnimatorsMoveAfterUpdateAndBeforeLateUpdate) {
     AnimatorState rest = MakeState("Rest", 1.f, true);
     rest.pose = [](GameObject& o, float) { o.Find("View")->transform().SetLocalPosition({-1.f, 0.f, 0.f}); };
     AnimatorState wave = MakeState("Wave", 1.f, false, {{0.f, "WaveStarted"}});
-    wave.pose = [](GameObject& o, float time) { o.Find("View")->transform().SetLocalPosition({time, 0.f, 0.f}); };
+    wave.pose = [](GameObject& o, float time) {
+        o.Find("View")->transform().SetLocalPosition({time, 0.f, 0.f});
+    };
     animator.AddState(std::move(rest));
     animator.AddState(std::move(wave));
     auto& reader = t.Create("Reader").AddComponent<PoseReader>();
@@ -234,7 +239,8 @@ TEST_F(AnimatorTest, BoolParametersDriveTransitions) {
     EXPECT_EQ(animator.currentStateName(), "Walk");  // still finishing its loop
     t.StepSeconds(0.2);
     EXPECT_EQ(animator.currentStateName(), "Idle");
-    EXPECT_EQ(log.Names(), (std::vector<std::string>{"WalkStarted", "WalkEnded", "WalkStarted", "WalkEnded"}));
+    EXPECT_EQ(log.Names(),
+              (std::vector<std::string>{"WalkStarted", "WalkEnded", "WalkStarted", "WalkEnded"}));
 }
 
 TEST_F(AnimatorTest, TransitionsFromAnyStateAndAtTheEndCarryTheRestOfTheStep) {
@@ -264,7 +270,8 @@ TEST_F(AnimatorTest, TransitionsFromAnyStateAndAtTheEndCarryTheRestOfTheStep) {
     t.engine().Frame(0.8f);  // past the surprise's end: the rest of the step goes to Idle
     EXPECT_EQ(animator.currentStateName(), "Idle");
     EXPECT_NEAR(animator.GetCurrentStateInfo().time, 0.3f, 1e-4f);
-    EXPECT_EQ(log.Names(), (std::vector<std::string>{"SurpriseOver", "IdleBegan", "SurpriseOver", "IdleBegan"}));
+    EXPECT_EQ(log.Names(),
+              (std::vector<std::string>{"SurpriseOver", "IdleBegan", "SurpriseOver", "IdleBegan"}));
 }
 
 TEST_F(AnimatorTest, HandlersMayPlayDisableOrDestroyDuringAnEvent) {

@@ -18,7 +18,8 @@ void ExpectAt(const Vector3& actual, const Vector3& expected, float eps = 1e-3f)
 
 class PathAnimatorTest : public ::testing::Test {
 protected:
-    PathAnimatorTest() : room(t.Create("Room")), train(t.Create("Train", &room)), path(train.AddComponent<PathAnimator>()) {
+    PathAnimatorTest()
+        : room(t.Create("Room")), train(t.Create("Train", &room)), path(train.AddComponent<PathAnimator>()) {
         room.transform().SetPosition({10.f, 0.f, 0.f});
         // A square of side 1 in the room's space.
         path.waypoints = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {1.f, 0.f, 1.f}, {0.f, 0.f, 1.f}};
