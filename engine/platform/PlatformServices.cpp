@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/RecordingUrlOpener.h"
@@ -14,6 +15,8 @@ std::string DefaultDataFolder(const std::string& organization, const std::string
 }
 
 namespace {
+
+constexpr const char* kSections[] = {"application", "preferences", "analytics"};
 
 std::unique_ptr<IUrlOpener> MakeOpener(bool launch) {
     if (launch) return std::make_unique<DesktopUrlOpener>();
@@ -53,12 +56,28 @@ PlatformServices::PlatformServices(Context& context, const PlatformOptions& opti
     context_.Provide<WebRequests>(&web_);
     context_.Provide<BundleCache>(&bundles_);
     context_.Provide<AppConfig>(&config_);
+    JoinStateDump();
+}
+
+void PlatformServices::JoinStateDump() {
+    // The dump may be set up after the engine: look for it each frame, it costs one look-up.
+    StateSections* sections = context_.Get<StateSections>();
+    if (!sections) sections_ = nullptr;
+    if (!sections || sections == sections_) return;
+    sections_ = sections;
+    sections->Add(kSections[0], [this](StateWriter& out) { application_.WriteState(out); });
+    sections->Add(kSections[1], [this](StateWriter& out) { preferences_.WriteState(out); });
+    sections->Add(kSections[2], [this](StateWriter& out) { analytics_.WriteState(out); });
 }
 
 PlatformServices::~PlatformServices() {
     // The scenes are gone: whatever they changed on the way out is written now.
     preferences_.Save();
     analytics_.Flush();
+    // Only a dump that is still in the context is touched; one that went away took ours along.
+    if (StateSections* sections = context_.Get<StateSections>(); sections && sections == sections_) {
+        for (const char* name : kSections) sections->Remove(name);
+    }
     context_.Provide<Application>(nullptr);
     context_.Provide<Preferences>(nullptr);
     context_.Provide<Analytics>(nullptr);
@@ -69,6 +88,7 @@ PlatformServices::~PlatformServices() {
 
 void PlatformServices::RunPhase(FramePhase phase) {
     if (phase == FramePhase::SceneLoading) {
+        JoinStateDump();
         // Web first: a finished download hands its bytes on to the bundle cache.
         web_.Poll();
         bundles_.Poll();

@@ -2,7 +2,9 @@
 // requests, the bundle cache and the build's settings. Each is registered in the context, so
 // components reach them with context().Get<Preferences>() and the like. Finished web work is
 // collected at the start of each frame; changed preferences are written at its end and at
-// shutdown.
+// shutdown. Where the context offers state-dump sections, the application facts (with the
+// opened addresses), the preferences and the analytics events are added to the dump as
+// "application", "preferences" and "analytics".
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@
 namespace engine {
 
 class Context;
+class StateSections;
 
 class PlatformServices : public EngineSystem {
 public:
@@ -38,7 +41,10 @@ public:
     const AppConfig& config() const { return config_; }
 
 private:
+    void JoinStateDump();
+
     Context& context_;
+    StateSections* sections_ = nullptr;  // where our dump sections were added
     AppConfig config_;
     Application application_;
     Preferences preferences_;
