@@ -6,7 +6,8 @@
 //   one entered during a frame starts counting from that frame's time.
 // - Every event fires once each time its state passes its time, however large the step: once
 //   per loop for a looping state; an event at 0 fires as the state begins, one at `length` as it
-//   ends. A non-looping state holds its last pose when it has played out.
+//   ends. A non-looping state holds its last pose when it has played out. An event goes to every
+//   component of the object, enabled or not; a Play from a handler begins the new state at once.
 // - The first state added to a layer is where the layer begins. Play restarts a state even when
 //   it is the one playing.
 // - While the animator or its object is disabled, time stands still for it; nothing restarts.
