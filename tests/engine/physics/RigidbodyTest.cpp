@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TransformTweens.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -95,11 +96,8 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsMovedTransformAndPushesDynamicOnes)
     t.StepSeconds(1);
     EXPECT_EQ(pusher.transform().position(), Vector3(-3, 0.5f, 0));
 
-    // Moved a little each frame, as a tween would, to x = 3 over two seconds.
-    for (int frame = 1; frame <= 120; ++frame) {
-        pusher.transform().SetPosition({-3 + 6.f * frame / 120.f, 0.5f, 0});
-        t.StepFrames(1);
-    }
+    tween::Move(pusher.transform(), {3, 0.5f, 0}, 2.f).SetEase(Ease::Linear);
+    t.StepSeconds(2.1);
     EXPECT_EQ(pusher.transform().position(), Vector3(3, 0.5f, 0));
     EXPECT_GT(box.transform().position().x, 3.4f);  // ahead of the pusher's face
 
