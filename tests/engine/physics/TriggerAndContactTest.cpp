@@ -181,3 +181,23 @@ TEST_F(TriggerAndContactTest, HandlerMayDestroyTheOtherSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two bodies whose trigger children overlap (no solid contact between them) hear each other.
+TEST_F(TriggerAndContactTest, TriggersOfTwoBodiesOverlapEachOther) {
+    GameObject& a = Mover(-2, 2);
+    GameObject& b = Mover(2, -2);
+    a.name = "A";
+    b.name = "B";
+    for (GameObject* g : {&a, &b}) {
+        g->GetComponent<Collider>()->SetIsTrigger(true);
+        BodyOf(*g).SetVelocity(g == &a ? Vector3(2, 0, 0) : Vector3(-2, 0, 0));
+    }
+    t.StepSeconds(1.2);
+    EXPECT_EQ(Take(), (Journal{"A.Enter(B)", "B.Enter(A)"}));
+    t.StepSeconds(1);
+    EXPECT_EQ(Take(), (Journal{"A.Exit(B)", "B.Exit(A)"}));
+}
+
+}  // namespace
