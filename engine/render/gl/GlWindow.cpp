@@ -20,6 +20,17 @@ bool InitVideo(std::string& why) {
     return false;
 }
 
+// SDL unloads the GL driver with its last window and the display with the video subsystem.
+// Both stay for the life of the process once a window has worked: reloading Mesa for every
+// window is slow, and it leaves allocations that no longer belong to any loaded library.
+void KeepVideoAndDriverLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
+}
+
 void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,6 +93,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     w->description_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
     if (!version || std::string(version).find("OpenGL ES 3") == std::string::npos)
         return fail("the context is not OpenGL ES 3: " + w->description_);
+    KeepVideoAndDriverLoaded();
     Log::Info("window: " + w->driver_ + ", " + w->description_);
     return w;
 }

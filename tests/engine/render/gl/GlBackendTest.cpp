@@ -217,6 +217,24 @@ TEST_F(GlFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
     ExpectColor(topRight, blue, "a camera that clears nothing keeps what is there");
 }
 
+TEST_F(GlFixture, PerspectiveDepthTestKeepsTheNearerSurfaceWhateverTheOrder) {
+    Camera& cam = AddCamera("Main", 0.f, Color::Black());
+    cam.orthographic = false;
+    cam.fieldOfView = 60.f;
+    // Transparent things draw after opaque ones, far to near, without writing depth: the near
+    // opaque box must still hide the far glass, and the glass must not hide it.
+    MeshRenderer& glass = AddQuad("FarGlass", {0, 0, 5}, {40, 40}, Unlit({0, 0, 1, 1}));
+    glass.sharedMaterial()->blendMode = BlendMode::Transparent;
+    GameObject& box = t_->Create("NearBox");
+    MeshRenderer& r = box.AddComponent<MeshRenderer>();
+    r.mesh = Primitives::Box(Vector3(2.f));
+    r.SetSharedMaterial(Unlit({1, 0, 0}));
+    Shoot();
+    const Vector2 middle{static_cast<float>(width()) * 0.5f, static_cast<float>(height()) * 0.5f};
+    ExpectColor(middle, {1, 0, 0}, "near opaque box");
+    ExpectColor({2, 2}, {0, 0, 1}, "far glass around it");
+}
+
 struct LightCase {
     const char* name;
     LightType type;
