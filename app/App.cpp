@@ -84,12 +84,13 @@ int App::Run() {
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
     while (!stopRequested) {
+        if (window_ && window_->PumpEvents()) break;  // the window was closed
+        if (scripted && !runner.PrepareFrame()) break;
+        // Checked once the script had its say: one that ends right at the limit ended in time.
         if (limit > 0.0 && engine_->clock().time() >= limit - 1e-9) {
             timedOut = scripted;
             break;
         }
-        if (window_ && window_->PumpEvents()) break;  // the window was closed
-        if (scripted && !runner.PrepareFrame()) break;
         double dt = engine::Clock::kFrameTime;
         if (window_ && !scripted) {
             const WallClock::time_point now = WallClock::now();
@@ -101,6 +102,11 @@ int App::Run() {
     }
 
     int code = kExitOk;
+    if (scripted && !runner.finished() && !runner.failed() && !timedOut) {
+        // Closed or interrupted by hand: what the script was meant to show did not all happen.
+        engine::Log::Warning("the run was stopped before the script ended");
+        code = kExitFailed;
+    }
     if (runner.failed()) {
         engine::Log::Error(runner.error());
         code = kExitBadInput;

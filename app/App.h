@@ -19,7 +19,7 @@ class StateDump;
 /// What a run ends with.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailed = 1,         // a window, a file or a screenshot could not be made
+    kExitFailed = 1,         // no window or dump could be made, or the run was stopped early
     kExitBadInput = 2,       // bad options or a bad script line
     kExitTimeLimit = 3,      // --max-seconds ended the run before the script did
 };

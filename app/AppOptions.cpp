@@ -129,8 +129,9 @@ Script lines (# starts a comment); T is x,y in pixels from the bottom left or @P
   wait S | frames N | tap T | press ID T | move ID T [S] | release ID
   drag T1 T2 [S] | back | screenshot NAME | dump NAME
 
-Exit codes: 0 done, 1 the run failed (window, files), 2 bad options or a bad script line,
-3 --max-seconds ended the run before the script did.
+Exit codes: 0 done, 1 no window or dump could be made (or the run was stopped before its
+script ended), 2 bad options or a bad script line, 3 --max-seconds ended the run before the
+script did.
 )";
 }
 

@@ -110,6 +110,10 @@ TEST(AppRun, TimeLimitCutsTheScriptShortAndSaysSo) {
     EXPECT_EQ(RunScript(dir, "wait 10\n", o), app::kExitTimeLimit);
     EXPECT_EQ(ReadJson(dir / "state.json")["frame"], 30);
     EXPECT_TRUE(log.Contains("--max-seconds", engine::LogLevel::Error));
+
+    TempFolder exact;
+    EXPECT_EQ(RunScript(exact, "wait 0.5\ndump end\n", o), app::kExitOk) << "a script ending at the limit ends in time";
+    EXPECT_TRUE(std::filesystem::exists(exact / "end.json"));
 }
 
 TEST(AppRun, ScreenshotWithoutGraphicsIsReportedAndTheScriptGoesOn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/EventSystem.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/input/TouchRaycaster.h"
@@ -177,6 +179,30 @@ TEST_F(UIEvents, HigherSortOrderAndLaterSiblingsAreOnTop) {
     Tap({400, 300});
     EXPECT_EQ(onTop.clickCount(), 1);
     EXPECT_EQ(over.clickCount(), 3);
+}
+
+TEST_F(UIEvents, NestedCanvasOverridingTheSortingStandsOnItsOwn) {
+    GameObject& popup = t.Create("Popup", &canvas->gameObject());
+    popup.AddComponent<RectTransform>().sizeDelta = {300, 300};
+    Canvas& inner = popup.AddComponent<Canvas>();
+    Button& popupButton = MakeButton("PopupButton", &popup);
+    Button& later = MakeButton("Later");  // a later sibling of the popup, drawn over it
+
+    // Without overriding, the popup's graphics are the outer canvas's, in hierarchy order.
+    EXPECT_FALSE(inner.drawsSeparately());
+    Tap({400, 300});
+    EXPECT_EQ(later.clickCount(), 1);
+    EXPECT_EQ(popupButton.clickCount(), 0);
+
+    inner.overrideSorting = true;
+    inner.sortOrder = 10;
+    EXPECT_TRUE(inner.drawsSeparately());
+    Tap({400, 300});
+    EXPECT_EQ(popupButton.clickCount(), 1);
+    EXPECT_EQ(later.clickCount(), 1);
+    std::vector<Graphic*> outer;
+    canvas->CollectGraphics(outer);
+    EXPECT_EQ(std::count(outer.begin(), outer.end(), popupButton.GetComponent<Image>()), 0);
 }
 
 TEST_F(UIEvents, HiddenAndDisabledCanvasesTakeNoTaps) {
