@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <system_error>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -47,7 +47,9 @@ Analytics::~Analytics() {
     if (writer_.joinable()) writer_.join();
 }
 
-std::string Analytics::path() const { return folder_.empty() ? std::string() : files::Join(folder_, kFileName); }
+std::string Analytics::path() const {
+    return folder_.empty() ? std::string() : files::Join(folder_, kFileName);
+}
 
 void Analytics::Post(std::string_view eventName, AnalyticsParams eventData) {
     ++posted_;

@@ -56,8 +56,8 @@ struct AnalyticsEvent {
 class Analytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
-    static constexpr size_t kMaxKept = 500;             // events kept in memory
-    static constexpr size_t kMaxFileBytes = 4u << 20;   // then the file moves to ".1"
+    static constexpr size_t kMaxKept = 500;            // events kept in memory
+    static constexpr size_t kMaxFileBytes = 4u << 20;  // then the file moves to ".1"
 
     /// Events appended in `folder`; an empty folder keeps them in memory only.
     Analytics(const Clock& clock, std::string folder = {});

@@ -33,7 +33,9 @@ constexpr Setting kSettings[] = {
 };
 
 // Keys come from the file: keep the log line printable and short.
-std::string Printable(std::string_view key) { return ascii::Printable(key, 64); }
+std::string Printable(std::string_view key) {
+    return ascii::Printable(key, 64);
+}
 
 }  // namespace
 

@@ -15,10 +15,10 @@
 namespace engine {
 
 struct AppConfig {
-    std::string siteAddress;        // the maker's web site, without a trailing slash
-    std::string facebookPageId;     // the maker's page id, for the Facebook app's profile link
+    std::string siteAddress;     // the maker's web site, without a trailing slash
+    std::string facebookPageId;  // the maker's page id, for the Facebook app's profile link
     std::string facebookAppLinkForm = "fb://profile/{id}";
-    std::string facebookPage;       // the same page on the Facebook web site
+    std::string facebookPage;  // the same page on the Facebook web site
     std::string twitterPage;
     std::string youtubePage;
     std::string catalogueEndpoint;  // the bundle-information endpoint, whole address
@@ -28,8 +28,8 @@ struct AppConfig {
     // the provider token, {ct} the campaign.
     std::string iosSoftwareLinkForm =
         "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id={id}&pt={pt}&ct={ct}&mt=8";
-    std::string providerToken;      // kept out of every log line
-    std::string appStoreId;         // this application's id in the platform store
+    std::string providerToken;  // kept out of every log line
+    std::string appStoreId;     // this application's id in the platform store
 
     /// Reads `path` over `defaults`. Unknown keys and values of the wrong type are reported and
     /// skipped; an unreadable or malformed file is reported and leaves the defaults. Values are

@@ -16,13 +16,17 @@ namespace engine {
 namespace {
 
 // For log lines: the address may come from a download.
-std::string Printable(std::string_view text) { return ascii::Printable(text, 200); }
+std::string Printable(std::string_view text) {
+    return ascii::Printable(text, 200);
+}
 
 }  // namespace
 
 Application::Application(Context& context, std::unique_ptr<IUrlOpener> opener)
-    : context_(context), opener_(opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>()),
-      version_(SNUGROW_VERSION), language_(DetectSystemLanguage()) {}
+    : context_(context),
+      opener_(opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>()),
+      version_(SNUGROW_VERSION),
+      language_(DetectSystemLanguage()) {}
 
 bool Application::SetSystemLanguage(std::string_view language) {
     auto code = ParseLanguage(language);
@@ -31,8 +35,12 @@ bool Application::SetSystemLanguage(std::string_view language) {
     return true;
 }
 
-int Application::screenWidth() const { return context_.screen().width; }
-int Application::screenHeight() const { return context_.screen().height; }
+int Application::screenWidth() const {
+    return context_.screen().width;
+}
+int Application::screenHeight() const {
+    return context_.screen().height;
+}
 
 void Application::Quit() {
     if (!quitRequested_) Log::Info("quit requested");

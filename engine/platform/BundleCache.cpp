@@ -29,7 +29,9 @@ namespace {
 
 // "<address hash, 16>-<address and version hash>.bundle": the prefix finds the older versions
 // of the same address without an index file that could go stale.
-std::string AddressPrefix(const std::string& address) { return Sha256Hex(address).substr(0, 16) + "-"; }
+std::string AddressPrefix(const std::string& address) {
+    return Sha256Hex(address).substr(0, 16) + "-";
+}
 
 std::string FileName(const std::string& address, int version) {
     return AddressPrefix(address) + Sha256Hex(address + "\n" + std::to_string(version)) + ".bundle";
@@ -53,7 +55,9 @@ struct BundleCache::Task {
 BundleCache::BundleCache(std::string folder, WebRequests* web, BundleLimits limits)
     : folder_(std::move(folder)), web_(web), limits_(limits) {}
 
-BundleCache::~BundleCache() { Shutdown(); }
+BundleCache::~BundleCache() {
+    Shutdown();
+}
 
 std::string BundleCache::CachePath(const std::string& address, int version) const {
     return folder_.empty() ? std::string() : files::Join(folder_, FileName(address, version));
@@ -64,7 +68,7 @@ bool BundleCache::IsCached(const std::string& address, int version) const {
 }
 
 std::shared_ptr<BundleFetch> BundleCache::Fetch(std::string address, int version) {
-    auto fetch = std::make_shared<BundleFetch>(address, version);
+    auto fetch = std::make_shared<BundleFetch>(std::move(address), version);
     const int id = nextId_++;
     pending_[id].fetch = fetch;
     if (stopping_) {
@@ -78,7 +82,7 @@ std::shared_ptr<BundleFetch> BundleCache::Fetch(std::string address, int version
     auto task = std::make_shared<Task>();
     task->kind = Task::ReadCached;
     task->id = id;
-    task->path = CachePath(address, version);
+    task->path = CachePath(fetch->address(), version);
     Queue(std::move(task));
     return fetch;
 }
@@ -120,7 +124,8 @@ void BundleCache::Download(int id) {
     });
 }
 
-void BundleCache::Finish(int id, std::shared_ptr<const ContentBundle> bundle, std::string error, bool fromCache) {
+void BundleCache::Finish(int id, std::shared_ptr<const ContentBundle> bundle, std::string error,
+                         bool fromCache) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
     std::shared_ptr<BundleFetch> fetch = std::move(it->second.fetch);
@@ -145,7 +150,8 @@ void BundleCache::Run(Task& task) const {
             if (!task.bundle) {
                 // A copy that no longer parses is worth nothing; fetch it again.
                 task.missing = true;
-                task.warning = "cached bundle " + task.path + " is unusable (" + error + "); downloading it again";
+                task.warning =
+                    "cached bundle " + task.path + " is unusable (" + error + "); downloading it again";
                 ::unlink(task.path.c_str());
             }
             return;
@@ -158,7 +164,8 @@ void BundleCache::Run(Task& task) const {
                 return;
             }
             if (task.kind == Task::ParseOnly) return;
-            if (!files::MakeFolders(folder_, &error) || !files::WriteAtomically(task.path, task.bytes, &error)) {
+            if (!files::MakeFolders(folder_, &error) ||
+                !files::WriteAtomically(task.path, task.bytes, &error)) {
                 task.warning = "bundle not cached: " + error;
                 return;
             }

@@ -87,7 +87,7 @@ private:
     std::string folder_;
     WebRequests* web_;
     BundleLimits limits_;
-    std::map<int, Pending> pending_;  // main thread only
+    std::map<int, Pending> pending_;                         // main thread only
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // download callbacks outlive nothing
     int nextId_ = 1;
 

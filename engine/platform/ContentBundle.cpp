@@ -20,7 +20,9 @@ int Sextet(char c) {
 }
 
 // Names come from the download.
-std::string Printable(std::string_view name) { return ascii::Printable(name, 64); }
+std::string Printable(std::string_view name) {
+    return ascii::Printable(name, 64);
+}
 
 }  // namespace
 
@@ -55,8 +57,8 @@ std::string EncodeBase64(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                           static_cast<uint8_t>(bytes[i + 2]);
+        const uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) |
+                           (static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i + 2]);
         for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
     }
     const size_t left = bytes.size() - i;
@@ -77,7 +79,8 @@ std::shared_ptr<const ContentBundle> ContentBundle::Parse(std::string_view bytes
         if (error) *error = "damaged bundle: " + why;
         return nullptr;
     };
-    if (bytes.size() > limits.maxBytes) return fail("larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (bytes.size() > limits.maxBytes)
+        return fail("larger than " + std::to_string(limits.maxBytes) + " bytes");
     // The parser itself is not recursive, but writing an object back out is: a bundle nested
     // thousands deep would overflow the stack there, so it is refused here.
     bool tooDeep = false;
@@ -145,7 +148,8 @@ std::vector<std::string> ContentBundle::PictureNames() const {
 
 std::string ContentBundle::Build(const std::map<std::string, std::string>& objects,
                                  const std::map<std::string, Picture>& pictures) {
-    nlohmann::json doc = {{"bundleFormat", kFormat}, {"objects", nlohmann::json::object()},
+    nlohmann::json doc = {{"bundleFormat", kFormat},
+                          {"objects", nlohmann::json::object()},
                           {"pictures", nlohmann::json::object()}};
     for (const auto& [name, text] : objects) {
         nlohmann::json value = nlohmann::json::parse(text, nullptr, false);

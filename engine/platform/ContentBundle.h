@@ -24,7 +24,7 @@
 namespace engine {
 
 struct BundleLimits {
-    size_t maxBytes = 32u << 20;        // the container's size
+    size_t maxBytes = 32u << 20;  // the container's size
     size_t maxPictures = 256;
     size_t maxPictureBytes = 128u << 20;  // all decoded pixels together
     PngLimits picture;

@@ -2,10 +2,10 @@
 // its one argument: no shell ever sees it. The child is reaped without blocking the frame.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 #include "engine/platform/IUrlOpener.h"
 

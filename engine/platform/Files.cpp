@@ -38,7 +38,9 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-std::string ErrorText(int code) { return std::strerror(code); }
+std::string ErrorText(int code) {
+    return std::strerror(code);
+}
 
 std::string Join(std::string_view folder, std::string_view name) {
     std::string out(folder);

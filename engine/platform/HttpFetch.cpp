@@ -62,20 +62,29 @@ std::string DescribeFailure(httplib::Error error, int savedErrno, const WebAddre
             // errno is only a hint here: the library may have touched it since the failure.
             if (savedErrno == ECONNREFUSED) return "could not connect to " + where + " (refused)";
             return "could not connect to " + where;
-        case httplib::Error::ConnectionTimeout: return "timed out connecting to " + where;
-        case httplib::Error::Read: return "connection to " + where + " lost while reading the reply";
-        case httplib::Error::Write: return "connection to " + where + " lost while sending the request";
-        case httplib::Error::SSLConnection: return "secure connection to " + where + " failed";
-        case httplib::Error::SSLLoadingCerts: return "cannot load the system's certificates";
-        case httplib::Error::SSLServerVerification: return "certificate check failed for " + address.host;
-        case httplib::Error::Compression: return "reply could not be decompressed";
-        default: return "request failed (" + httplib::to_string(error) + ")";
+        case httplib::Error::ConnectionTimeout:
+            return "timed out connecting to " + where;
+        case httplib::Error::Read:
+            return "connection to " + where + " lost while reading the reply";
+        case httplib::Error::Write:
+            return "connection to " + where + " lost while sending the request";
+        case httplib::Error::SSLConnection:
+            return "secure connection to " + where + " failed";
+        case httplib::Error::SSLLoadingCerts:
+            return "cannot load the system's certificates";
+        case httplib::Error::SSLServerVerification:
+            return "certificate check failed for " + address.host;
+        case httplib::Error::Compression:
+            return "reply could not be decompressed";
+        default:
+            return "request failed (" + httplib::to_string(error) + ")";
     }
 }
 
 }  // namespace
 
-HttpFetchResult HttpFetch(const std::string& address, const HttpFetchOptions& options, HttpFetchControl& control) {
+HttpFetchResult HttpFetch(const std::string& address, const HttpFetchOptions& options,
+                          HttpFetchControl& control) {
     HttpFetchResult out;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(

@@ -22,10 +22,10 @@ struct HttpFetchOptions {
 };
 
 struct HttpFetchResult {
-    bool ok = false;     // a 2xx reply within the limits
-    int status = 0;      // the last reply's HTTP status, 0 when none came
+    bool ok = false;  // a 2xx reply within the limits
+    int status = 0;   // the last reply's HTTP status, 0 when none came
     std::string body;
-    std::string error;   // empty when ok
+    std::string error;  // empty when ok
 };
 
 /// Lets another thread stop a running fetch at once.
@@ -50,6 +50,7 @@ private:
     std::atomic<bool> timedOut_{false};
 };
 
-HttpFetchResult HttpFetch(const std::string& address, const HttpFetchOptions& options, HttpFetchControl& control);
+HttpFetchResult HttpFetch(const std::string& address, const HttpFetchOptions& options,
+                          HttpFetchControl& control);
 
 }  // namespace engine

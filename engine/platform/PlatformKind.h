@@ -16,10 +16,14 @@ enum class PlatformKind { Desktop = 0, IOS = 1, Android = 2, Web = 3 };
 /// "desktop", "ios", "android" or "web".
 constexpr const char* ToString(PlatformKind kind) {
     switch (kind) {
-        case PlatformKind::Desktop: return "desktop";
-        case PlatformKind::IOS: return "ios";
-        case PlatformKind::Android: return "android";
-        case PlatformKind::Web: return "web";
+        case PlatformKind::Desktop:
+            return "desktop";
+        case PlatformKind::IOS:
+            return "ios";
+        case PlatformKind::Android:
+            return "android";
+        case PlatformKind::Web:
+            return "web";
     }
     return "desktop";
 }

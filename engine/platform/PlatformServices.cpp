@@ -42,8 +42,8 @@ PlatformServices::PlatformServices(Context& context, const PlatformOptions& opti
         if (auto kind = ParsePlatformKind(options.platform)) {
             application_.SetPlatform(*kind);
         } else {
-            Log::Error("unknown platform \"" + options.platform + "\" (desktop, ios, android or web); using " +
-                       ToString(application_.platform()));
+            Log::Error("unknown platform \"" + options.platform +
+                       "\" (desktop, ios, android or web); using " + ToString(application_.platform()));
         }
     }
     if (!options.language.empty() && !application_.SetSystemLanguage(options.language)) {

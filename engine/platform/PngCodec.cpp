@@ -30,7 +30,8 @@ struct PngJob {
 
 void OnError(png_structp png, png_const_charp message) {
     auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
-    if (job && !job->message[0]) std::snprintf(job->message, sizeof job->message, "%s", message ? message : "damaged");
+    if (job && !job->message[0])
+        std::snprintf(job->message, sizeof job->message, "%s", message ? message : "damaged");
     png_longjmp(png, 1);
 }
 
@@ -63,9 +64,10 @@ void Flush(png_structp) {}
     if (width > static_cast<png_uint_32>(std::max(limits.maxWidth, 0)) ||
         height > static_cast<png_uint_32>(std::max(limits.maxHeight, 0)) ||
         static_cast<size_t>(width) * height > limits.maxPixels) {
-        std::snprintf(job.message, sizeof job.message, "picture too large (%u x %u, at most %d x %d and %zu pixels)",
-                      static_cast<unsigned>(width), static_cast<unsigned>(height), limits.maxWidth, limits.maxHeight,
-                      limits.maxPixels);
+        std::snprintf(job.message, sizeof job.message,
+                      "picture too large (%u x %u, at most %d x %d and %zu pixels)",
+                      static_cast<unsigned>(width), static_cast<unsigned>(height), limits.maxWidth,
+                      limits.maxHeight, limits.maxPixels);
         png_longjmp(png, 1);
     }
     if (depth == 16) png_set_strip_16(png);
@@ -78,13 +80,15 @@ void Flush(png_structp) {}
     }
     if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected pixel layout");
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+        png_error(png, "unexpected pixel layout");
     Picture& picture = *job.picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.rgba.resize(static_cast<size_t>(width) * height * 4);
     job.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) job.rows[y] = picture.rgba.data() + static_cast<size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        job.rows[y] = picture.rgba.data() + static_cast<size_t>(y) * width * 4;
     png_read_image(png, job.rows.data());
     png_read_end(png, nullptr);
 }
@@ -92,8 +96,9 @@ void Flush(png_structp) {}
 [[gnu::noinline]] void WritePicture(png_structp png, png_infop info, PngJob& job) {
     const Picture& picture = *job.source;
     png_set_write_fn(png, &job, WriteBytes, Flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
         png_write_row(png, picture.rgba.data() + static_cast<size_t>(y) * picture.width * 4);
@@ -139,7 +144,8 @@ bool DecodePng(std::string_view bytes, const PngLimits& limits, Picture& out, st
 }
 
 std::string EncodePng(const Picture& picture) {
-    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
+    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4)
+        return {};
     std::string encoded;
     PngJob job;
     job.encoded = &encoded;

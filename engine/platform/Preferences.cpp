@@ -12,7 +12,9 @@ namespace engine {
 
 Preferences::Preferences(std::string folder) : folder_(std::move(folder)) {}
 
-std::string Preferences::path() const { return folder_.empty() ? std::string() : files::Join(folder_, kFileName); }
+std::string Preferences::path() const {
+    return folder_.empty() ? std::string() : files::Join(folder_, kFileName);
+}
 
 void Preferences::SetAside(const std::string& reason) {
     const std::string file = path();
@@ -21,14 +23,16 @@ void Preferences::SetAside(const std::string& reason) {
         if (files::Exists(aside)) continue;
         if (std::rename(file.c_str(), aside.c_str()) == 0) {
             setAside_ = aside;
-            Log::Warning("preferences " + file + " " + reason + "; kept it as " + aside + " and started with defaults");
+            Log::Warning("preferences " + file + " " + reason + "; kept it as " + aside +
+                         " and started with defaults");
         } else {
             Log::Warning("preferences " + file + " " + reason + " and could not be set aside (" +
                          files::ErrorText(errno) + "); started with defaults");
         }
         return;
     }
-    Log::Warning("preferences " + file + " " + reason + "; too many damaged copies to keep another; started with defaults");
+    Log::Warning("preferences " + file + " " + reason +
+                 "; too many damaged copies to keep another; started with defaults");
 }
 
 void Preferences::Load() {
@@ -38,10 +42,16 @@ void Preferences::Load() {
     if (folder_.empty()) return;
     std::string text, error;
     switch (files::Read(path(), kMaxFileBytes, text, &error)) {
-        case files::ReadStatus::Ok: break;
-        case files::ReadStatus::Missing: return;
-        case files::ReadStatus::TooLarge: SetAside("is too large"); return;
-        case files::ReadStatus::Failed: SetAside("cannot be read (" + error + ")"); return;
+        case files::ReadStatus::Ok:
+            break;
+        case files::ReadStatus::Missing:
+            return;
+        case files::ReadStatus::TooLarge:
+            SetAside("is too large");
+            return;
+        case files::ReadStatus::Failed:
+            SetAside("cannot be read (" + error + ")");
+            return;
     }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -105,7 +115,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Changed();
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);

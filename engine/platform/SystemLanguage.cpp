@@ -18,9 +18,9 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"english", "en"}, {"spanish", "es"}, {"portuguese", "pt"}, {"catalan", "ca"}, {"basque", "eu"},
-    {"galician", "gl"}, {"french", "fr"}, {"italian", "it"}, {"german", "de"}, {"russian", "ru"},
-    {"swedish", "sv"}, {"korean", "ko"}, {"japanese", "ja"}, {"chinese", "zh"},
+    {"english", "en"},  {"spanish", "es"}, {"portuguese", "pt"}, {"catalan", "ca"}, {"basque", "eu"},
+    {"galician", "gl"}, {"french", "fr"},  {"italian", "it"},    {"german", "de"},  {"russian", "ru"},
+    {"swedish", "sv"},  {"korean", "ko"},  {"japanese", "ja"},   {"chinese", "zh"},
 };
 
 }  // namespace

@@ -29,7 +29,8 @@ std::optional<WebAddress> WebAddress::Parse(std::string_view text, std::string* 
     const size_t sep = text.find("://");
     if (sep == std::string_view::npos) return no("address has no scheme");
     for (char c : text.substr(0, sep)) a.scheme += Lower(c);
-    if (a.scheme != "http" && a.scheme != "https") return no("scheme \"" + a.scheme + "\" is not http or https");
+    if (a.scheme != "http" && a.scheme != "https")
+        return no("scheme \"" + a.scheme + "\" is not http or https");
     std::string_view rest = text.substr(sep + 3);
     const size_t hostEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, hostEnd);

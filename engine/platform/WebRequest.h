@@ -21,7 +21,8 @@ class WebRequest : public AsyncOperation {
 public:
     /// Starts a GET of `address` (http or https) through the context's WebRequests. Without
     /// that service the request completes at once with an error.
-    static std::shared_ptr<WebRequest> Get(Context& context, std::string address, WebRequestOptions options = {});
+    static std::shared_ptr<WebRequest> Get(Context& context, std::string address,
+                                           WebRequestOptions options = {});
 
     const std::string& address() const { return address_; }
     /// Done with a 2xx reply within the limits.

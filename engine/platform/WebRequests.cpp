@@ -1,7 +1,8 @@
 #include "engine/platform/WebRequests.h"
 
-#include <csignal>
 #include <pthread.h>
+
+#include <csignal>
 
 #include "engine/core/Context.h"
 #include "engine/platform/HttpFetch.h"
@@ -16,12 +17,13 @@ struct WebRequests::Job {
     HttpFetchControl control;
     HttpFetchResult result;  // written by the worker before the job is handed back
     SteadyClock::time_point deadline;
-    bool done = false;       // main thread: result handed back
+    bool done = false;  // main thread: result handed back
 };
 
 // ---- WebRequest ------------------------------------------------------------------------------
 
-std::shared_ptr<WebRequest> WebRequest::Get(Context& context, std::string address, WebRequestOptions options) {
+std::shared_ptr<WebRequest> WebRequest::Get(Context& context, std::string address,
+                                            WebRequestOptions options) {
     if (WebRequests* service = context.Get<WebRequests>()) return service->Get(std::move(address), options);
     auto request = std::make_shared<WebRequest>(std::move(address));
     request->Finish(0, {}, "web requests are not available");
@@ -44,7 +46,9 @@ void WebRequest::Finish(int responseCode, std::string text, std::string error) {
 
 WebRequests::WebRequests() = default;
 
-WebRequests::~WebRequests() { Shutdown(); }
+WebRequests::~WebRequests() {
+    Shutdown();
+}
 
 std::shared_ptr<WebRequest> WebRequests::Get(std::string address, WebRequestOptions options) {
     auto request = std::make_shared<WebRequest>(address);
@@ -130,7 +134,8 @@ void WebRequests::Poll() {
     // Callbacks may start new requests; inFlight_ is settled before they run.
     for (auto& [job, request] : completing) {
         HttpFetchResult& r = job->result;
-        request->Finish(r.status, r.ok ? std::move(r.body) : std::string(), r.ok ? std::string() : std::move(r.error));
+        request->Finish(r.status, r.ok ? std::move(r.body) : std::string(),
+                        r.ok ? std::string() : std::move(r.error));
     }
 }
 

@@ -35,9 +35,9 @@ TEST(Analytics, EachEventIsOneLineOfValidJson) {
     analytics.Post("GameStart");
     analytics.Post("RateButton", {{"Rating", 5}, {"Ratio", 0.25f}, {"Room", "Kitchen"}});
     // Text a line writer could trip over: quotes, line breaks, bytes that are not UTF-8.
-    analytics.Post("Odd \"name\"\n", {{"text", std::string("line\nbreak \"q\" \\ \xff\xfe ñ")},
-                                       {"nan", std::nan("")},
-                                       {"big", 1e300}});
+    analytics.Post(
+        "Odd \"name\"\n",
+        {{"text", std::string("line\nbreak \"q\" \\ \xff\xfe ñ")}, {"nan", std::nan("")}, {"big", 1e300}});
     analytics.Flush();
 
     const auto lines = ParseLines(ReadText(data / "analytics.jsonl"));
@@ -45,7 +45,8 @@ TEST(Analytics, EachEventIsOneLineOfValidJson) {
     EXPECT_EQ(lines[0]["event"], "GameStart");
     EXPECT_EQ(lines[0]["params"], nlohmann::json::object());
     EXPECT_DOUBLE_EQ(lines[0]["time"].get<double>(), postedAt);
-    EXPECT_TRUE(test::FitsPattern(lines[0]["utc"].get<std::string>(), "####-##-##T##:##:##Z")) << lines[0]["utc"];
+    EXPECT_TRUE(test::FitsPattern(lines[0]["utc"].get<std::string>(), "####-##-##T##:##:##Z"))
+        << lines[0]["utc"];
     EXPECT_EQ(lines[1]["params"], (nlohmann::json{{"Rating", 5}, {"Ratio", 0.25}, {"Room", "Kitchen"}}));
     EXPECT_TRUE(lines[1]["params"]["Rating"].is_number_integer());
     EXPECT_EQ(lines[2]["event"], "Odd \"name\"\n");
@@ -73,7 +74,8 @@ TEST(Analytics, TheStateDumpListsTheLatestEvents) {
     for (size_t i = 0; i < Analytics::kMaxKept + 5; ++i) analytics.Post("Tap", {{"n", static_cast<int>(i)}});
     EXPECT_EQ(analytics.events().size(), Analytics::kMaxKept);
     EXPECT_EQ(analytics.postedCount(), Analytics::kMaxKept + 7);
-    EXPECT_EQ(analytics.events().back().params.at("n"), AnalyticsValue(static_cast<int>(Analytics::kMaxKept + 4)));
+    EXPECT_EQ(analytics.events().back().params.at("n"),
+              AnalyticsValue(static_cast<int>(Analytics::kMaxKept + 4)));
 }
 
 TEST(Analytics, AFileThatCannotBeWrittenNeverFailsThePoster) {

@@ -58,8 +58,12 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
     };
     const Case cases[] = {
         {"missing", "", "cannot read the file"},
-        {"truncated", R"({"siteAddress": "https://other.example", "providerToken": "SECRET-TOKEN)", "not valid JSON near byte"},
-        {"garbage", "\x7f" "ELF\x02\x01", "not valid JSON"},
+        {"truncated", R"({"siteAddress": "https://other.example", "providerToken": "SECRET-TOKEN)",
+         "not valid JSON near byte"},
+        {"garbage",
+         "\x7f"
+         "ELF\x02\x01",
+         "not valid JSON"},
         {"not an object", R"(["https://other.example"])", "expected a JSON object"},
     };
     for (const Case& c : cases) {
@@ -75,13 +79,15 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
         EXPECT_EQ(log.Count(c.report, LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains("using the built-in settings"));
         // The token never reaches the log, not even quoted from a broken file.
-        for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
     }
 }
 
 TEST(AppConfig, UnknownKeysAndWrongTypesAreSkippedOneByOne) {
     TempFolder folder;
-    WriteText(folder / "config.json", R"({"siteAddress": 42, "appStoreId": "333", "providerTokn": "SECRET", "twitterPage": null})");
+    WriteText(folder / "config.json",
+              R"({"siteAddress": 42, "appStoreId": "333", "providerTokn": "SECRET", "twitterPage": null})");
     ScopedLogCapture log;
     const AppConfig config = AppConfig::Load(folder / "config.json", BuildDefaults());
     EXPECT_EQ(config.siteAddress, "https://maker.example");
@@ -90,18 +96,22 @@ TEST(AppConfig, UnknownKeysAndWrongTypesAreSkippedOneByOne) {
     EXPECT_TRUE(log.Contains("setting \"siteAddress\" must be a string", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("setting \"twitterPage\" must be a string", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("unknown setting \"providerTokn\" ignored", LogLevel::Warning));
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("SECRET\""), std::string::npos) << line.text;
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("SECRET\""), std::string::npos) << line.text;
 }
 
 TEST(AppConfig, LinkFormsAreFilledWithEncodedValues) {
     const AppConfig c = BuildDefaults();
-    EXPECT_EQ(AppConfig::Fill(c.iosStoreLinkForm, {{"id", "123456"}}), "itms-apps://itunes.apple.com/app/id123456");
+    EXPECT_EQ(AppConfig::Fill(c.iosStoreLinkForm, {{"id", "123456"}}),
+              "itms-apps://itunes.apple.com/app/id123456");
     EXPECT_EQ(AppConfig::Fill(c.androidStoreLinkForm, {{"id", "com.maker.game_2"}}),
               "market://details?id=com.maker.game_2");
     // A downloaded id cannot add a parameter or leave the path.
-    EXPECT_EQ(AppConfig::Fill(c.iosSoftwareLinkForm, {{"id", "1&pt=evil"}, {"pt", "tok en"}, {"ct", "MoreAppsPopup-x/../y"}}),
-              "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=1%26pt%3Devil&pt=tok%20en&ct="
-              "MoreAppsPopup-x%2F..%2Fy&mt=8");
+    EXPECT_EQ(
+        AppConfig::Fill(c.iosSoftwareLinkForm,
+                        {{"id", "1&pt=evil"}, {"pt", "tok en"}, {"ct", "MoreAppsPopup-x/../y"}}),
+        "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=1%26pt%3Devil&pt=tok%20en&ct="
+        "MoreAppsPopup-x%2F..%2Fy&mt=8");
     // Unknown or unclosed placeholders stay as written.
     EXPECT_EQ(AppConfig::Fill("a{b}c{d", {{"x", "1"}}), "a{b}c{d");
 }

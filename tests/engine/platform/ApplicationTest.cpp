@@ -58,7 +58,8 @@ TEST(ApplicationOpenURL, OnlyTheGamesSchemesAreOpenedAndEveryRequestIsRecorded) 
         {"https://maker.example/ | rm -rf ~", false, "address holds characters"},
         {"https://maker.example/\"quoted\"", false, "address holds characters"},
         {"https://maker.example/x\nhttp://other.example", false, "address holds characters"},
-        {"https://maker.example/" + std::string(Application::kMaxAddressLength, 'a'), false, "address too long"},
+        {"https://maker.example/" + std::string(Application::kMaxAddressLength, 'a'), false,
+         "address too long"},
     };
     RecordingApp r;
     ScopedLogCapture log;
@@ -104,7 +105,8 @@ TEST(ApplicationOpenURL, TheStateDumpListsTheRequests) {
     EXPECT_EQ(list[2]["accepted"], true);
     EXPECT_EQ(list[2]["opened"], false);
     EXPECT_EQ(list[2]["outcome"], "failed: no browser");
-    EXPECT_TRUE(log.Contains("could not open \"https://maker.example/support\": no browser", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("could not open \"https://maker.example/support\": no browser", LogLevel::Warning));
 }
 
 TEST(ApplicationOpenURL, TheRecordKeepsTheLatestRequests) {
@@ -122,7 +124,7 @@ TEST(ApplicationOpenURL, TheRecordKeepsTheLatestRequests) {
 
 // A stand-in for xdg-open that writes down how many arguments it got and the first one.
 std::string WriteFakeOpener(const TempFolder& folder, int exitStatus) {
-    const std::string path = folder / "fake-open";
+    std::string path = folder / "fake-open";
     test::WriteText(path, "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + folder.path() + "/got\"\nexit " +
                               std::to_string(exitStatus) + "\n");
     ::chmod(path.c_str(), 0700);
@@ -149,7 +151,8 @@ TEST(DesktopUrlOpener, AFailingOrMissingOpenerIsReportedNotTakenForSuccess) {
     ScopedLogCapture log;
     r.app.SetOpener(std::make_unique<DesktopUrlOpener>(WriteFakeOpener(folder, 3)));
     ASSERT_TRUE(r.app.OpenURL("https://maker.example/help"));
-    ASSERT_TRUE(PumpUntil(r.t, [&] { return r.app.openedAddresses().back().outcome != "handed to the opener"; }));
+    ASSERT_TRUE(
+        PumpUntil(r.t, [&] { return r.app.openedAddresses().back().outcome != "handed to the opener"; }));
     EXPECT_EQ(r.app.openedAddresses().back().outcome, "failed: the opener failed with status 3");
     EXPECT_FALSE(r.app.openedAddresses().back().opened);
     EXPECT_TRUE(log.Contains("the opener failed with status 3", LogLevel::Warning));
@@ -169,12 +172,9 @@ TEST(ApplicationPlatform, TheCommandLineCanPretendAnotherKind) {
         bool complaint;
     };
     const Case cases[] = {
-        {"", BuildPlatformKind(), false},
-        {"ios", PlatformKind::IOS, false},
-        {"Android", PlatformKind::Android, false},
-        {"WEB", PlatformKind::Web, false},
-        {"desktop", PlatformKind::Desktop, false},
-        {"amiga", BuildPlatformKind(), true},
+        {"", BuildPlatformKind(), false},          {"ios", PlatformKind::IOS, false},
+        {"Android", PlatformKind::Android, false}, {"WEB", PlatformKind::Web, false},
+        {"desktop", PlatformKind::Desktop, false}, {"amiga", BuildPlatformKind(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);

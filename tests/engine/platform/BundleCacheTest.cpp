@@ -126,7 +126,8 @@ TEST_F(BundleCacheWithVersion1, ANewVersionReplacesTheOldAndFilesAreNamedByHash)
     // One file, named from the hash of the address and version; nothing the server sent.
     const auto names = data.List("bundles");
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(test::FitsPattern(names[0], std::string(16, 'h') + "-" + std::string(64, 'h') + ".bundle")) << names[0];
+    EXPECT_TRUE(test::FitsPattern(names[0], std::string(16, 'h') + "-" + std::string(64, 'h') + ".bundle"))
+        << names[0];
     EXPECT_EQ(cache.CachePath(address, 2), data.path() + "/bundles/" + names[0]);
     EXPECT_EQ(names[0].substr(0, 16), Sha256Hex(address).substr(0, 16));
     EXPECT_EQ(names[0].substr(17, 64), Sha256Hex(address + "\n2"));
@@ -159,7 +160,8 @@ TEST_F(BundleCacheWithVersion1, ADamagedCachedCopyIsFetchedAgain) {
     ASSERT_TRUE(fetch->succeeded()) << fetch->error();
     EXPECT_FALSE(fetch->fromCache());
     EXPECT_EQ(web.server.Hits("/ads.bundle"), 2);
-    EXPECT_TRUE(log.Contains("is unusable (damaged bundle: not valid JSON); downloading it again", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("is unusable (damaged bundle: not valid JSON); downloading it again",
+                             LogLevel::Warning));
     EXPECT_EQ(ReadText(cache.CachePath(address, 1)), BundleOfVersion(1));
 }
 
@@ -214,16 +216,34 @@ TEST(ContentBundle, DamagedContainersAreRefusedWithTheReason) {
         {"not an object", "[]", {}, "damaged bundle: not a JSON object"},
         {"no format", R"({"objects": {}})", {}, "damaged bundle: no bundleFormat"},
         {"later format", R"({"bundleFormat": 2})", {}, "damaged bundle: unknown bundleFormat 2"},
-        {"objects not an object", R"({"bundleFormat": 1, "objects": []})", {}, "damaged bundle: \"objects\" is"},
-        {"picture not text", R"({"bundleFormat": 1, "pictures": {"icon": 5}})", {}, "damaged bundle: picture \"icon\" is not base64"},
+        {"objects not an object",
+         R"({"bundleFormat": 1, "objects": []})",
+         {},
+         "damaged bundle: \"objects\" is"},
+        {"picture not text",
+         R"({"bundleFormat": 1, "pictures": {"icon": 5}})",
+         {},
+         "damaged bundle: picture \"icon\" is not base64"},
         {"bad base64", WithPicture("@@@@"), {}, "damaged bundle: picture \"icon\" is not valid base64"},
-        {"not a PNG", WithPicture(EncodeBase64("GIF89a......")), {}, "damaged bundle: picture \"icon\": not a PNG"},
-        {"truncated PNG", WithPicture(EncodeBase64(png.substr(0, png.size() - 20))), {}, "damaged bundle: picture \"icon\": damaged picture"},
-        {"too wide", WithPicture(EncodeBase64(png)), small, "damaged bundle: picture \"icon\": picture too large (8 x 8, at most 4 x 4096"},
-        {"too many pixels", WithPicture(EncodeBase64(png)), fewPixels, "damaged bundle: picture \"icon\": picture too large (8 x 8"},
-        {"too many pictures", ContentBundle::Build({}, {{"a", Checker(1, 1)}, {"b", Checker(1, 1)}}), onePicture, "damaged bundle: too many pictures"},
+        {"not a PNG",
+         WithPicture(EncodeBase64("GIF89a......")),
+         {},
+         "damaged bundle: picture \"icon\": not a PNG"},
+        {"truncated PNG",
+         WithPicture(EncodeBase64(png.substr(0, png.size() - 20))),
+         {},
+         "damaged bundle: picture \"icon\": damaged picture"},
+        {"too wide", WithPicture(EncodeBase64(png)), small,
+         "damaged bundle: picture \"icon\": picture too large (8 x 8, at most 4 x 4096"},
+        {"too many pixels", WithPicture(EncodeBase64(png)), fewPixels,
+         "damaged bundle: picture \"icon\": picture too large (8 x 8"},
+        {"too many pictures", ContentBundle::Build({}, {{"a", Checker(1, 1)}, {"b", Checker(1, 1)}}),
+         onePicture, "damaged bundle: too many pictures"},
         {"too large", BundleOfVersion(1), tiny, "damaged bundle: larger than 10 bytes"},
-        {"nested too deep", R"({"bundleFormat": 1, "objects": {"x": )" + deep + "}}", {}, "damaged bundle: nested deeper than 64"},
+        {"nested too deep",
+         R"({"bundleFormat": 1, "objects": {"x": )" + deep + "}}",
+         {},
+         "damaged bundle: nested deeper than 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +273,7 @@ TEST(ContentBundle, AWholeBundleReadsBack) {
 
 TEST(ContentBundle, Base64RoundTripsAndRefusesStrayCharacters) {
     for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                                    std::string("\0\xff\x10 binary", 10)}) {
+                                     std::string("\0\xff\x10 binary", 10)}) {
         std::string back;
         ASSERT_TRUE(DecodeBase64(EncodeBase64(bytes), back));
         EXPECT_EQ(back, bytes);

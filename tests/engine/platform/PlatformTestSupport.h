@@ -13,8 +13,8 @@
 #ifndef CPPHTTPLIB_BROTLI_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #endif
-#include <httplib.h>
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,7 +59,8 @@ public:
     std::vector<std::string> List(const std::string& sub = {}) const {
         std::vector<std::string> out;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : path_ + "/" + sub, ec)) {
+        for (const auto& e :
+             std::filesystem::directory_iterator(sub.empty() ? path_ : path_ + "/" + sub, ec)) {
             out.push_back(e.path().filename().string());
         }
         std::sort(out.begin(), out.end());
@@ -89,7 +90,9 @@ inline bool FitsPattern(std::string_view text, std::string_view pattern) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool digit = c >= '0' && c <= '9';
-        if (pattern[i] == '#' ? !digit : pattern[i] == 'h' ? !(digit || (c >= 'a' && c <= 'f')) : c != pattern[i]) {
+        if (pattern[i] == '#'   ? !digit
+            : pattern[i] == 'h' ? !(digit || (c >= 'a' && c <= 'f'))
+                                : c != pattern[i]) {
             return false;
         }
     }
@@ -112,7 +115,9 @@ public:
     void Field(std::string_view name, int value) override { Put(name, value); }
     void Field(std::string_view name, double value) override { Put(name, value); }
     void Field(std::string_view name, std::string_view value) override { Put(name, std::string(value)); }
-    void Field(std::string_view name, const Vector3& v) override { Put(name, nlohmann::json::array({v.x, v.y, v.z})); }
+    void Field(std::string_view name, const Vector3& v) override {
+        Put(name, nlohmann::json::array({v.x, v.y, v.z}));
+    }
     void Begin(std::string_view name, bool array) override {
         stack_.push_back(&Put(name, array ? nlohmann::json::array() : nlohmann::json::object()));
     }
@@ -171,7 +176,9 @@ public:
     LocalWebServer& operator=(const LocalWebServer&) = delete;
 
     int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     /// Sleeps up to `seconds`, less if the server is stopping.
     void Nap(double seconds) {
@@ -207,7 +214,7 @@ inline int ClosedPort() {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    (void)::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
     ::close(fd);
     return ntohs(addr.sin_port);

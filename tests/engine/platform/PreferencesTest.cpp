@@ -90,7 +90,8 @@ TEST(Preferences, DamagedFileIsSetAsideAndDefaultsAreUsed) {
         auto& prefs = *t.context().Get<Preferences>();
         EXPECT_FALSE(prefs.HasKey("ApplicationSessions"));
         EXPECT_EQ(prefs.GetInt("ApplicationSessions", 0), 0);
-        EXPECT_EQ(log.Count("kept it as " + folder.path() + "/preferences.json.damaged-1", LogLevel::Warning), 1);
+        EXPECT_EQ(log.Count("kept it as " + folder.path() + "/preferences.json.damaged-1", LogLevel::Warning),
+                  1);
         // Kept byte for byte for whoever wants to look at it.
         EXPECT_EQ(prefs.setAsidePath(), folder / "preferences.json.damaged-1");
         EXPECT_EQ(ReadText(folder / "preferences.json.damaged-1"), c.contents);
@@ -170,7 +171,8 @@ TEST(Preferences, FailedWriteLeavesTheOldFileIntact) {
     // Said once, not every frame, and the game keeps the value it was given.
     EXPECT_EQ(log.Count("preferences not saved", LogLevel::Error), 1);
     EXPECT_EQ(log.Count("the previous file is unchanged", LogLevel::Error), 1);
-    EXPECT_EQ(prefs.GetString("LanguagePreference"), "Spanish and a good deal more text than the disk can take");
+    EXPECT_EQ(prefs.GetString("LanguagePreference"),
+              "Spanish and a good deal more text than the disk can take");
 
     // Room again: the next change is written.
     prefs.SetInt("ApplicationSessions", 2);
@@ -200,7 +202,8 @@ TEST(Preferences, ReadOnlyFolderLeavesTheOldFileIntact) {
     Preferences prefs(data);
     prefs.SetInt("ApplicationSessions", 1);
     ASSERT_TRUE(prefs.Save());
-    std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(data,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(data.c_str(), W_OK) == 0) {
         std::filesystem::permissions(data, std::filesystem::perms::owner_all);
         GTEST_SKIP() << "this user may write into read-only folders";
@@ -210,7 +213,8 @@ TEST(Preferences, ReadOnlyFolderLeavesTheOldFileIntact) {
     EXPECT_FALSE(prefs.Save());
     std::filesystem::permissions(data, std::filesystem::perms::owner_all);
     EXPECT_TRUE(log.Contains("cannot create a temporary file", LogLevel::Error));
-    EXPECT_EQ(nlohmann::json::parse(ReadText(data + "/preferences.json")), (nlohmann::json{{"ApplicationSessions", 1}}));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(data + "/preferences.json")),
+              (nlohmann::json{{"ApplicationSessions", 1}}));
 }
 
 TEST(Preferences, WithoutAFolderTheyLiveInMemory) {
@@ -219,7 +223,8 @@ TEST(Preferences, WithoutAFolderTheyLiveInMemory) {
     prefs.SetString("LastPopupShowed", "MoreApps");
     prefs.SetInt("LastRateVersion", 2);
     EXPECT_TRUE(prefs.Save());
-    EXPECT_EQ(test::StateOf(prefs), (nlohmann::json{{"LastPopupShowed", "MoreApps"}, {"LastRateVersion", 2}}));
+    EXPECT_EQ(test::StateOf(prefs),
+              (nlohmann::json{{"LastPopupShowed", "MoreApps"}, {"LastRateVersion", 2}}));
     prefs.DeleteKey("LastRateVersion");
     EXPECT_FALSE(prefs.HasKey("LastRateVersion"));
     prefs.DeleteAll();

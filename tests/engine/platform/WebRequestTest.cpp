@@ -18,7 +18,8 @@ using test::PumpUntil;
 using test::TestEngine;
 
 void Routes(httplib::Server& s, LocalWebServer& self) {
-    s.Get("/hello", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello there", "text/plain"); });
+    s.Get("/hello",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content("hello there", "text/plain"); });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
         r.status = 404;
         r.set_content("no such page", "text/plain");
@@ -28,12 +29,12 @@ void Routes(httplib::Server& s, LocalWebServer& self) {
         r.set_content("late", "text/plain");
     });
     s.Get("/big", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(std::string(64 * 1024, 'x'), "text/plain");
+        r.set_content(std::string(size_t{64} * 1024, 'x'), "text/plain");
     });
     // A body whose length is not announced up front.
     s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& r) {
         r.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
-            if (offset >= 64 * 1024) {
+            if (offset >= size_t{64} * 1024) {
                 sink.done();
                 return true;
             }
@@ -83,7 +84,12 @@ TEST_F(WebRequestTest, EachFailureHasAClearError) {
     const FailureCase cases[] = {
         {"not found", "/missing", "", {}, "HTTP 404", 404},
         {"time-out", "/slow", "", {.timeoutSeconds = 0.3}, "timed out after 0.3 s", 0},
-        {"announced body too large", "/big", "", {.maxBytes = 1000}, "body too large (more than 1000 bytes)", 0},
+        {"announced body too large",
+         "/big",
+         "",
+         {.maxBytes = 1000},
+         "body too large (more than 1000 bytes)",
+         0},
         {"streamed body too large", "/big-chunked", "", {.maxBytes = 1000}, "body too large", 0},
         {"connection refused", "", closed, {}, "could not connect to 127.0.0.1:", 0},
         {"no scheme", "", "example.com/page", {}, "bad address: address has no scheme", 0},
@@ -132,7 +138,8 @@ TEST_F(WebRequestTest, AbortedRequestEndsWithAbortedError) {
     auto request = WebRequest::Get(t.context(), server.Url("/slow"));
     t.StepFrames(1);
     request->Abort();
-    ASSERT_TRUE(PumpUntil(t, [&] { return request->isDone(); }, 3.0));
+    ASSERT_TRUE(PumpUntil(
+        t, [&] { return request->isDone(); }, 3.0));
     EXPECT_EQ(request->error(), "aborted");
 }
 
@@ -170,12 +177,14 @@ bool WriteSelfSignedCertificate(const std::string& certPath, const std::string& 
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
     FILE* c = std::fopen(certPath.c_str(), "w");
     FILE* k = std::fopen(keyPath.c_str(), "w");
-    ok = ok && c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    ok = ok && c && k && PEM_write_X509(c, cert) &&
+         PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
     if (c) std::fclose(c);
     if (k) std::fclose(k);
     X509_free(cert);
@@ -188,7 +197,8 @@ TEST(WebRequestHttps, UntrustedCertificateIsRefused) {
     ASSERT_TRUE(WriteSelfSignedCertificate(folder / "cert.pem", folder / "key.pem"));
     httplib::SSLServer server((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
     ASSERT_TRUE(server.is_valid());
-    server.Get("/secret", [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
+    server.Get("/secret",
+               [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
