@@ -98,7 +98,8 @@ Tween TweenManager::Create(Kind kind, PropertyAccess access, int components, con
     TweenRecord& r = records_[index];
     r.access = std::move(access);
     r.components = static_cast<uint8_t>(components);
-    for (int i = 0; i < components && i < 4; ++i) r.change[i] = end[i];
+    if (end)
+        for (int i = 0; i < components && i < 4; ++i) r.change[i] = end[i];
     r.duration = duration > 0.f ? duration : 0.f;
     r.invDuration = r.duration > 0.f ? 1.f / r.duration : 0.f;
     return Tween(this, index, r.generation);
