@@ -3,9 +3,12 @@
 // Skipped where this machine cannot make a GL context.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/Camera.h"
@@ -295,6 +298,61 @@ TEST_F(GlFixture, BlurSoftensOnlyTheBlurredCamerasImage) {
     blur.SetEnabled(false);
     Shoot();
     ExpectColor(nearEdge, Color::Black(), "blur switched off");
+}
+
+TEST_F(GlFixture, ChangedTexturesAndMeshesAreUploadedAgainAndGoneOnesFreed) {
+    AddCamera("Main", 0.f, Color::Black());
+    auto tex = Texture::Create(1, 1, {1, 0, 0, 1});
+    auto m = Unlit(Color::White());
+    m->mainTexture = tex;
+    MeshRenderer& r = AddQuad("Quad", {0, 0, 0}, {2, 2}, m);
+    r.mesh = Primitives::Quad();  // its own, to move its corners
+    Shoot();
+    ExpectColor(Pixel(0, 0), {1, 0, 0}, "first upload");
+
+    tex->SetPixel(0, 0, {0, 1, 0, 1});
+    tex->Apply();
+    for (Vector3& v : r.mesh->vertices) v.x += 1.f;  // two units in the world, at scale 2
+    r.mesh->Apply();
+    Shoot();
+    ExpectColor(Pixel(0, 0), Color::Black(), "moved mesh left the middle");
+    ExpectColor(Pixel(2, 0), {0, 1, 0}, "changed texture and mesh");
+
+    const GlBackend& backend = *window_->backend();
+    const size_t meshes = backend.resources().meshCount();
+    Destroy(&r.gameObject());
+    t_->StepFrames(static_cast<int>(GlResourceCache::kIdleFrames) + 130);
+    EXPECT_EQ(backend.resources().meshCount(), meshes - 1) << "the gone mesh's device copy is freed";
+}
+
+TEST_F(GlFixture, WindowEventsReachTheEngine) {
+    AddCamera("Main", 0.f, Color::Black());
+    EXPECT_EQ(width(), window_->drawableWidth());
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.touchId = 1;
+    down.tfinger.fingerId = 5;
+    down.tfinger.x = 0.5f;
+    down.tfinger.y = 0.25f;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    EXPECT_FALSE(window_->PumpEvents());
+    t_->StepFrames(1);
+    const PointerEventData* p = t_->context().Get<EventSystem>()->GetPointer(0);
+    ASSERT_NE(p, nullptr) << "the finger is down";
+    EXPECT_FLOAT_EQ(p->position.x, static_cast<float>(width()) * 0.5f);
+    EXPECT_FLOAT_EQ(p->position.y, static_cast<float>(height()) * 0.75f);
+
+    SDL_SetWindowSize(window_->sdlWindow(), 80, 60);
+    window_->PumpEvents();
+    EXPECT_EQ(width(), window_->drawableWidth()) << "the screen follows the window's size";
+    EXPECT_EQ(height(), window_->drawableHeight());
+    EXPECT_LT(width(), 160);
+    Shoot();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_TRUE(window_->PumpEvents());
 }
 
 TEST_F(GlFixture, WindowClosedFirstLeavesTheEngineRunningWithoutPictures) {
