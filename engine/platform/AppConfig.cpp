@@ -58,6 +58,10 @@ AppConfig AppConfig::Load(const std::string& path, const AppConfig& defaults, st
         // Only the position: the parser's own message quotes the text, which may hold the token.
         report("not valid JSON near byte " + std::to_string(e.byte) + "; using the built-in settings");
         return config;
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double is reported apart from the syntax errors.
+        report("not valid JSON (a number out of range); using the built-in settings");
+        return config;
     }
     if (!doc.is_object()) {
         report("expected a JSON object of settings; using the built-in settings");

@@ -65,6 +65,7 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
          "ELF\x02\x01",
          "not valid JSON"},
         {"not an object", R"(["https://other.example"])", "expected a JSON object"},
+        {"a number too large", R"({"appStoreId": 1e999})", "not valid JSON (a number out of range)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

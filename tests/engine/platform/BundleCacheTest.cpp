@@ -214,6 +214,10 @@ TEST(ContentBundle, DamagedContainersAreRefusedWithTheReason) {
     const Case cases[] = {
         {"not JSON", "PK\x03\x04 zip", {}, "damaged bundle: not valid JSON"},
         {"not an object", "[]", {}, "damaged bundle: not a JSON object"},
+        {"number out of range",
+         R"({"bundleFormat": 1, "objects": {"x": 1e999}})",
+         {},
+         "damaged bundle: not valid JSON"},
         {"no format", R"({"objects": {}})", {}, "damaged bundle: no bundleFormat"},
         {"later format", R"({"bundleFormat": 2})", {}, "damaged bundle: unknown bundleFormat 2"},
         {"objects not an object",

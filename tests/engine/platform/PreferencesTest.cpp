@@ -80,6 +80,7 @@ TEST(Preferences, DamagedFileIsSetAsideAndDefaultsAreUsed) {
         {"not an object", "[1, 2, 3]"},
         {"a value of another kind", R"({"ApplicationSessions": 4, "LastRateVersion": {"major": 1}})"},
         {"a number beyond int", R"({"ApplicationSessions": 99999999999})"},
+        {"a number beyond any", R"({"ApplicationSessions": 1e999})"},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
