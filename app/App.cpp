@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/runtime/Engine.h"
@@ -80,7 +81,7 @@ int App::Run() {
     const double limit = options_.maxSeconds.value_or(0.0);
     if (!scripted && !limit && options_.headless)
         engine::Log::Info("running headless until stopped (Ctrl+C); --max-seconds sets a limit");
-    bool timedOut = false;
+    bool timedOut = false, gameQuit = false;
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
     while (!stopRequested) {
@@ -99,13 +100,22 @@ int App::Run() {
         }
         engine_->Frame(static_cast<float>(dt));
         if (window_) window_->Present();
+        if (const auto* application = engine_->context().Get<engine::Application>();
+            application && application->quitRequested()) {
+            gameQuit = true;
+            break;
+        }
     }
 
     int code = kExitOk;
     if (scripted && !runner.finished() && !runner.failed() && !timedOut) {
-        // Closed or interrupted by hand: what the script was meant to show did not all happen.
-        engine::Log::Warning("the run was stopped before the script ended");
-        code = kExitFailed;
+        if (gameQuit) {
+            engine::Log::Info("the game quit before the script ended");
+        } else {
+            // Closed or interrupted by hand: what the script was to show did not all happen.
+            engine::Log::Warning("the run was stopped before the script ended");
+            code = kExitFailed;
+        }
     }
     if (runner.failed()) {
         engine::Log::Error(runner.error());

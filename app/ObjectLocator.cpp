@@ -52,6 +52,16 @@ ScreenSpot Seen(GameObject& object, const engine::Vector3& world, const char* wh
     return spot;
 }
 
+// The object's own touch area, else the first of its descendants', depth first; only areas a
+// finger can reach (enabled, on an active object) count.
+const engine::TouchCollider* FirstTouchArea(const GameObject& g) {
+    std::vector<engine::TouchCollider*> areas;
+    g.GetComponentsInChildren(areas);
+    for (const engine::TouchCollider* a : areas)
+        if (a->isActiveAndEnabled()) return a;
+    return nullptr;
+}
+
 }  // namespace
 
 void ObjectLocator::ForEachObject(engine::Context& context, const std::function<void(GameObject&)>& fn) {
@@ -89,7 +99,7 @@ ObjectLookup ObjectLocator::Find(engine::Context& context, std::string_view path
 }
 
 ScreenSpot ObjectLocator::SpotOf(GameObject& object) {
-    if (const auto* area = object.GetComponentInChildren<engine::TouchCollider>()) {
+    if (const auto* area = FirstTouchArea(object)) {
         // The area faces the camera; its offset runs along the camera's own axes.
         engine::Vector3 centre = area->transform().position();
         if (area->offset != engine::Vector2(0.f))

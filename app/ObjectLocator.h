@@ -37,9 +37,9 @@ public:
     /// error listing some of them, as is none.
     static ObjectLookup Find(engine::Context& context, std::string_view path);
 
-    /// Where to touch `object`: the centre of its touch area (its own, else the first among its
-    /// descendants) seen by the main camera, else the centre of its user-interface rectangle,
-    /// else its position seen by the main camera.
+    /// Where to touch `object`: the centre of its enabled touch area (its own, else the first
+    /// among its descendants) seen by the main camera, else the centre of its user-interface
+    /// rectangle, else its position seen by the main camera.
     static ScreenSpot SpotOf(engine::GameObject& object);
 };
 

@@ -126,6 +126,31 @@ TEST(AppRun, ScreenshotWithoutGraphicsIsReportedAndTheScriptGoesOn) {
     EXPECT_EQ(ObjectAt(ReadJson(dir / "state.json"), "Canvas/Panel/Button")["state"]["Button"]["clickCount"], 1);
 }
 
+TEST(AppRun, OptionsReachTheEngine) {
+    TempFolder dir;
+    engine::ScopedLogCapture log;
+    app::AppOptions o;
+    o.platform = "ios";
+    o.language = "es";
+    o.seed = 7;
+    o.width = 800;
+    o.height = 480;
+    o.dataDir = dir / "data";
+    const std::string script = dir.Write("s.txt", "frames 2\n");
+    o.headless = true;
+    o.scriptFile = script;
+    o.dumpStateFile = dir / "state.json";
+    app::App a(o);
+    ASSERT_EQ(a.Run(), app::kExitOk);
+    EXPECT_EQ(a.engine()->options().seed, 7u);
+    EXPECT_EQ(a.engine()->options().platform.dataDir, o.dataDir);
+    const nlohmann::json dump = ReadJson(dir / "state.json");
+    EXPECT_EQ(dump["screen"]["width"], 800);
+    EXPECT_EQ(dump["screen"]["height"], 480);
+    EXPECT_EQ(dump["application"]["platform"], "ios");
+    EXPECT_EQ(dump["application"]["systemLanguage"], "es");
+}
+
 TEST(AppRun, MissingScriptOrUnwritableDumpFails) {
     TempFolder dir;
     engine::ScopedLogCapture log;

@@ -128,6 +128,14 @@ TEST_F(Targets, SpotsAreTouchAreasThenRectanglesThenPositions) {
     ASSERT_TRUE(bed.ok);
     EXPECT_GT(bed.point.x, 400.f);
 
+    // A touch area that is switched off is no place to touch: the object's position is.
+    t.scene().Find("Toy")->transform().SetPosition({0.f, 3.f, 10.f});
+    t.scene().Find("Toy/Area")->transform().SetLocalPosition({2.f, -3.f, 0.f});
+    EXPECT_NEAR(spot("Toy").point.x, 400.f + 2.f * 300.f / (10.f * std::tan(30.f * math::kDeg2Rad)), 0.1f);
+    t.scene().Find("Toy/Area")->GetComponent<TouchCollider>()->SetEnabled(false);
+    EXPECT_NEAR(spot("Toy").point.x, 400.f, 1e-3f);
+    EXPECT_GT(spot("Toy").point.y, 300.f);
+
     t.scene().Find("Room4/Bed")->transform().SetPosition({0.f, 0.f, -5.f});
     EXPECT_FALSE(spot("Room4/Bed").ok) << "behind the camera";
     t.scene().Find("Camera")->SetActive(false);
