@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -54,6 +56,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     // ES through GLX is several times faster than through EGL under X servers without a GPU;
     // the environment may still choose otherwise.
     SDL_SetHintWithPriority(SDL_HINT_OPENGL_ES_DRIVER, "0", SDL_HINT_DEFAULT);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a desktop session, probing X11 and Wayland only fails noisily.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (options.offscreenFallback && (!x11 || !*x11) && (!wayland || !*wayland) &&
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT))
+        Log::Info("no display: drawing offscreen");
+#endif
 
     std::string why;
     bool videoUp = InitVideo(why);
