@@ -36,7 +36,9 @@ App::~App() {
     window_.reset();
 }
 
-void App::RequestStop() { stopRequested = true; }
+void App::RequestStop() {
+    stopRequested = true;
+}
 
 int App::Run() {
     stopRequested = false;

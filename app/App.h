@@ -19,9 +19,9 @@ class StateDump;
 /// What a run ends with.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailed = 1,         // no window or dump could be made, or the run was stopped early
-    kExitBadInput = 2,       // bad options or a bad script line
-    kExitTimeLimit = 3,      // --max-seconds ended the run before the script did
+    kExitFailed = 1,     // no window or dump could be made, or the run was stopped early
+    kExitBadInput = 2,   // bad options or a bad script line
+    kExitTimeLimit = 3,  // --max-seconds ended the run before the script did
 };
 
 class App {

@@ -19,8 +19,8 @@ using Setter = std::function<std::string(AppOptions&, const std::string&)>;
 std::string Side(int& out, const std::string& option, const std::string& value) {
     int v = 0;
     if (!ParseInt(value, v) || v < 1 || v > kMaxScreenSide)
-        return option + " wants a whole number of pixels from 1 to " + std::to_string(kMaxScreenSide) + ", not '" +
-               value + "'";
+        return option + " wants a whole number of pixels from 1 to " + std::to_string(kMaxScreenSide) +
+               ", not '" + value + "'";
     out = v;
     return {};
 }
@@ -35,14 +35,20 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
     static const std::map<std::string, Setter, std::less<>> options = {
         {"--width", [](AppOptions& o, const std::string& v) { return Side(o.width, "--width", v); }},
         {"--height", [](AppOptions& o, const std::string& v) { return Side(o.height, "--height", v); }},
-        {"--script", [](AppOptions& o, const std::string& v) { return NotEmpty(o.scriptFile, "--script", v); }},
+        {"--script",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.scriptFile, "--script", v); }},
         {"--dump-state",
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.dumpStateFile, "--dump-state", v); }},
         {"--screenshot-dir",
-         [](AppOptions& o, const std::string& v) { return NotEmpty(o.screenshotDir, "--screenshot-dir", v); }},
-        {"--data-dir", [](AppOptions& o, const std::string& v) { return NotEmpty(o.dataDir, "--data-dir", v); }},
-        {"--config", [](AppOptions& o, const std::string& v) { return NotEmpty(o.configFile, "--config", v); }},
-        {"--language", [](AppOptions& o, const std::string& v) { return NotEmpty(o.language, "--language", v); }},
+         [](AppOptions& o, const std::string& v) {
+             return NotEmpty(o.screenshotDir, "--screenshot-dir", v);
+         }},
+        {"--data-dir",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.dataDir, "--data-dir", v); }},
+        {"--config",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.configFile, "--config", v); }},
+        {"--language",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.language, "--language", v); }},
         {"--seed",
          [](AppOptions& o, const std::string& v) -> std::string {
              if (!ParseUint64(v, o.seed)) return "--seed wants a whole number from 0, not '" + v + "'";
@@ -88,7 +94,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, eq);
         const auto it = ValueOptions().find(name);
         if (it == ValueOptions().end()) {
-            result.error = arg.rfind("--", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
+            result.error = arg.rfind("--", 0) == 0 ? "unknown option '" + name + "'"
+                                                   : "unexpected argument '" + arg + "'";
             return result;
         }
         std::string value;

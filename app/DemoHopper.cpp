@@ -7,7 +7,9 @@
 
 namespace app {
 
-void DemoHopper::Start() { rest_ = transform().localPosition(); }
+void DemoHopper::Start() {
+    rest_ = transform().localPosition();
+}
 
 void DemoHopper::OnPointerClick(engine::PointerEventData&) {
     ++hops_;

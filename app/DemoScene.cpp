@@ -110,10 +110,12 @@ void BuildWorld(Scene& scene) {
 
     Toy(scene, "Ground", Primitives::Plane(40.f, 40.f), Color::Hex(0xB5E3A1), {0.f, 0.f, 0.f}, nullptr);
     GameObject& toys = scene.CreateGameObject("Toys");
-    Toy(scene, "Box", Primitives::RoundedBox(Vector3(1.f), 0.18f), Color::Hex(0xF8A5C2), {-2.6f, 0.5f, 0.f}, &toys)
+    Toy(scene, "Box", Primitives::RoundedBox(Vector3(1.f), 0.18f), Color::Hex(0xF8A5C2), {-2.6f, 0.5f, 0.f},
+        &toys)
         .transform()
         .SetLocalEulerAngles({0.f, 25.f, 0.f});
-    GameObject& ball = Toy(scene, "Ball", Primitives::Sphere(0.5f), Color::Hex(0xFFE08A), {0.f, 0.5f, 0.f}, &toys);
+    GameObject& ball =
+        Toy(scene, "Ball", Primitives::Sphere(0.5f), Color::Hex(0xFFE08A), {0.f, 0.5f, 0.f}, &toys);
     ball.AddComponent<TouchCollider>().size = {1.f, 1.f};
     ball.AddComponent<DemoHopper>();
     GameObject& ring =
@@ -168,7 +170,9 @@ void BuildInterface(Scene& scene) {
 
 }  // namespace
 
-void DemoScene::Register(SceneManager& scenes) { scenes.Register(kName, &DemoScene::Build); }
+void DemoScene::Register(SceneManager& scenes) {
+    scenes.Register(kName, &DemoScene::Build);
+}
 
 void DemoScene::Build(Scene& scene) {
     BuildWorld(scene);

@@ -10,6 +10,8 @@ void DemoSpinner::Update() {
     transform().SetRotation(engine::math::AngleAxis(step, engine::Vector3(0, 1, 0)) * transform().rotation());
 }
 
-void DemoSpinner::ExportState(engine::StateWriter& out) const { out.Field("degreesPerSecond", degreesPerSecond); }
+void DemoSpinner::ExportState(engine::StateWriter& out) const {
+    out.Field("degreesPerSecond", degreesPerSecond);
+}
 
 }  // namespace app

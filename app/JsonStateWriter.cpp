@@ -31,14 +31,18 @@ void JsonStateWriter::Put(std::string_view name, nlohmann::json value) {
         top[std::string(name)] = std::move(value);
 }
 
-void JsonStateWriter::Field(std::string_view name, double value) { Put(name, Number(value)); }
+void JsonStateWriter::Field(std::string_view name, double value) {
+    Put(name, Number(value));
+}
 
 void JsonStateWriter::Field(std::string_view name, std::string_view value) {
     // Bytes that are not UTF-8 are replaced when the dump is written out.
     Put(name, std::string(value));
 }
 
-void JsonStateWriter::Field(std::string_view name, const engine::Vector3& value) { Put(name, Vector(value)); }
+void JsonStateWriter::Field(std::string_view name, const engine::Vector3& value) {
+    Put(name, Vector(value));
+}
 
 void JsonStateWriter::Begin(std::string_view name, bool array) {
     Put(name, array ? nlohmann::json::array() : nlohmann::json::object());

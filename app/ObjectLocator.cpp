@@ -22,7 +22,8 @@ void Walk(GameObject& g, const std::function<void(GameObject&)>& fn) {
 }
 
 bool EndsWithPath(const std::string& full, std::string_view suffix) {
-    return full.size() > suffix.size() && full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+    return full.size() > suffix.size() &&
+           full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0 &&
            full[full.size() - suffix.size() - 1] == '/';
 }
 
@@ -89,8 +90,9 @@ ObjectLookup ObjectLocator::Find(engine::Context& context, std::string_view path
         result.object = found.front();
     } else if (found.empty()) {
         const size_t before = (exact.empty() ? ending : exact).size();
-        result.error = before == 0 ? "no object '" + std::string(path) + "' in the loaded scenes"
-                                   : "the path '" + std::string(path) + "' names only inactive objects, more than one";
+        result.error =
+            before == 0 ? "no object '" + std::string(path) + "' in the loaded scenes"
+                        : "the path '" + std::string(path) + "' names only inactive objects, more than one";
     } else {
         result.error = "the path '" + std::string(path) + "' is ambiguous: " + std::to_string(found.size()) +
                        " objects match (" + Listing(found) + ")";

@@ -73,7 +73,8 @@ std::string ReadArguments(const Grammar& g, const std::vector<std::string_view>&
     };
     auto pointer = [&](std::string_view text) -> std::string {
         if (ParsePointer(text, c.pointer)) return {};
-        return "bad pointer id '" + std::string(text) + "' (0 to " + std::to_string(kMaxScriptPointers - 1) + ")";
+        return "bad pointer id '" + std::string(text) + "' (0 to " + std::to_string(kMaxScriptPointers - 1) +
+               ")";
     };
     auto seconds = [&](std::string_view text) -> std::string {
         if (ParseSeconds(text, c.frames)) return {};
@@ -218,7 +219,8 @@ ParsedScript LoadScript(const std::string& path) {
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            result.error = path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+            result.error =
+                path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
             return result;
         }
     }

@@ -18,7 +18,8 @@ namespace {
 
 std::string WithExtension(const std::string& name, const char* extension) {
     const std::string ext(extension);
-    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) return name;
+    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+        return name;
     return name + ext;
 }
 
@@ -124,14 +125,17 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             }
             steps_ = c.frames;
             step_ = [this, from, to, c](int k) {
-                Pointer(c.pointer, PointerPhase::Move, from + (to - from) * (static_cast<float>(k + 1) / c.frames));
+                Pointer(c.pointer, PointerPhase::Move,
+                        from + (to - from) * (static_cast<float>(k + 1) / c.frames));
             };
             return true;
         }
         case ScriptVerb::Release:
             if (!down_[id]) return Fail("pointer " + std::to_string(c.pointer) + " is not pressed");
             steps_ = 1;
-            step_ = [this, c](int) { Pointer(c.pointer, PointerPhase::Up, at_[static_cast<size_t>(c.pointer)]); };
+            step_ = [this, c](int) {
+                Pointer(c.pointer, PointerPhase::Up, at_[static_cast<size_t>(c.pointer)]);
+            };
             return true;
         case ScriptVerb::Back:
             steps_ = 1;

@@ -33,7 +33,8 @@ StateDump::~StateDump() {
 
 bool StateDump::AddSection(std::string name, engine::StateSections::Writer writer) {
     if (IsOwnName(name) || name.empty() || !writer) {
-        engine::Log::Error("state dump: section '" + name + "' refused (empty, or one of the dump's own names)");
+        engine::Log::Error("state dump: section '" + name +
+                           "' refused (empty, or one of the dump's own names)");
         return false;
     }
     sections_.Add(std::move(name), std::move(writer));
@@ -53,7 +54,8 @@ nlohmann::json StateDump::DescribeObject(engine::GameObject& g) {
     o["localEuler"] = JsonStateWriter::Vector(t.localEulerAngles());
     o["localScale"] = JsonStateWriter::Vector(t.localScale());
     const ScreenSpot spot = ObjectLocator::SpotOf(g);
-    o["screen"] = spot.ok ? JsonStateWriter::Vector(engine::Vector3(spot.point, spot.depth)) : nlohmann::json(nullptr);
+    o["screen"] =
+        spot.ok ? JsonStateWriter::Vector(engine::Vector3(spot.point, spot.depth)) : nlohmann::json(nullptr);
     nlohmann::json& components = o["components"] = nlohmann::json::array();
     nlohmann::json& state = o["state"] = nlohmann::json::object();
     for (int i = 0; i < g.componentCount(); ++i) {
@@ -85,7 +87,8 @@ nlohmann::json StateDump::Build() const {
         scenes.push_back({{"name", s->name()}, {"loaded", s->isLoaded()}});
     }
     nlohmann::json& objects = dump["objects"] = nlohmann::json::array();
-    ObjectLocator::ForEachObject(context_, [&](engine::GameObject& g) { objects.push_back(DescribeObject(g)); });
+    ObjectLocator::ForEachObject(context_,
+                                 [&](engine::GameObject& g) { objects.push_back(DescribeObject(g)); });
     for (const auto& [name, writer] : sections_.sections()) {
         if (IsOwnName(name)) continue;  // added to the engine's registry directly
         nlohmann::json section = nlohmann::json::object();

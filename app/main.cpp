@@ -9,7 +9,9 @@
 
 namespace {
 
-void OnStopSignal(int) { app::App::RequestStop(); }
+void OnStopSignal(int) {
+    app::App::RequestStop();
+}
 
 }  // namespace
 

@@ -7,10 +7,12 @@ using app::ParseCommandLine;
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const auto r = ParseCommandLine({"--headless", "--width", "800", "--height=600", "--script", "a.txt",
-                                     "--dump-state", "out/state.json", "--screenshot-dir", "shots", "--seed", "42",
-                                     "--data-dir", "data", "--config", "c.json", "--language", "es", "--platform",
-                                     "Android", "--max-seconds", "2.5"});
+    const auto r = ParseCommandLine({"--headless",       "--width", "800",          "--height=600",
+                                     "--script",         "a.txt",   "--dump-state", "out/state.json",
+                                     "--screenshot-dir", "shots",   "--seed",       "42",
+                                     "--data-dir",       "data",    "--config",     "c.json",
+                                     "--language",       "es",      "--platform",   "Android",
+                                     "--max-seconds",    "2.5"});
     ASSERT_TRUE(r.ok()) << r.error;
     const app::AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);

@@ -56,8 +56,8 @@ TEST(AppRun, DumpHasEveryObjectWithItsFields) {
     const nlohmann::json dump = ReadJson(dir / "state.json");
     ASSERT_TRUE(dump["objects"].is_array());
     for (const auto& o : dump["objects"])
-        for (const char* key : {"path", "active", "activeInHierarchy", "layer", "tag", "position", "localPosition",
-                                "localEuler", "localScale", "screen", "components", "state"})
+        for (const char* key : {"path", "active", "activeInHierarchy", "layer", "tag", "position",
+                                "localPosition", "localEuler", "localScale", "screen", "components", "state"})
             EXPECT_TRUE(o.contains(key)) << o.value("path", "?") << " lacks " << key;
     const nlohmann::json camera = ObjectAt(dump, "Camera");
     EXPECT_EQ(camera["tag"], "MainCamera");
@@ -112,7 +112,8 @@ TEST(AppRun, TimeLimitCutsTheScriptShortAndSaysSo) {
     EXPECT_TRUE(log.Contains("--max-seconds", engine::LogLevel::Error));
 
     TempFolder exact;
-    EXPECT_EQ(RunScript(exact, "wait 0.5\ndump end\n", o), app::kExitOk) << "a script ending at the limit ends in time";
+    EXPECT_EQ(RunScript(exact, "wait 0.5\ndump end\n", o), app::kExitOk)
+        << "a script ending at the limit ends in time";
     EXPECT_TRUE(std::filesystem::exists(exact / "end.json"));
 }
 
@@ -123,7 +124,8 @@ TEST(AppRun, ScreenshotWithoutGraphicsIsReportedAndTheScriptGoesOn) {
     o.screenshotDir = dir / "shots";
     EXPECT_EQ(RunScript(dir, "frames 1\nscreenshot first\ntap @Button\n", o), app::kExitOk);
     EXPECT_TRUE(log.Contains("script.txt:2: screenshot first not written", engine::LogLevel::Warning));
-    EXPECT_EQ(ObjectAt(ReadJson(dir / "state.json"), "Canvas/Panel/Button")["state"]["Button"]["clickCount"], 1);
+    EXPECT_EQ(ObjectAt(ReadJson(dir / "state.json"), "Canvas/Panel/Button")["state"]["Button"]["clickCount"],
+              1);
 }
 
 TEST(AppRun, OptionsReachTheEngine) {

@@ -16,7 +16,8 @@ struct Pixel {
 };
 
 Pixel At(const engine::Picture& p, int x, int yFromTop) {
-    const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(yFromTop) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
     return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
 }
 

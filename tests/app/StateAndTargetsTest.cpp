@@ -114,7 +114,9 @@ TEST_F(Targets, PathsAreFullOrAUniqueEnd) {
 }
 
 TEST_F(Targets, SpotsAreTouchAreasThenRectanglesThenPositions) {
-    auto spot = [&](const char* path) { return ObjectLocator::SpotOf(*ObjectLocator::Find(t.context(), path).object); };
+    auto spot = [&](const char* path) {
+        return ObjectLocator::SpotOf(*ObjectLocator::Find(t.context(), path).object);
+    };
     const app::ScreenSpot toy = spot("Toy");  // its touch area is on a child
     ASSERT_TRUE(toy.ok);
     EXPECT_NEAR(toy.point.x, 400.f, 1e-3f);
@@ -179,7 +181,8 @@ TEST_F(Targets, DumpCarriesComponentFieldsAndSections) {
         w.Field("room", 4);
     }));
     t.context().Get<StateSections>()->Add("audio", [](StateWriter& w) { w.Field("channels", 3); });
-    EXPECT_TRUE(dump.AddSection("gameState", [](StateWriter& w) { w.Field("state", "Paused"); })) << "replaces";
+    EXPECT_TRUE(dump.AddSection("gameState", [](StateWriter& w) { w.Field("state", "Paused"); }))
+        << "replaces";
     {
         ScopedLogCapture log;
         EXPECT_FALSE(dump.AddSection("objects", [](StateWriter&) {}));

@@ -64,8 +64,8 @@ TEST_F(Graphics, FillAmountsCoverTheirShareOfTheImage) {
         int origin;
         bool clockwise;
         float amount;
-        float share;        // of the 200 x 200 area
-        Vector2 centroid;   // where the filled part's middle is
+        float share;       // of the 200 x 200 area
+        Vector2 centroid;  // where the filled part's middle is
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
@@ -77,7 +77,13 @@ TEST_F(Graphics, FillAmountsCoverTheirShareOfTheImage) {
         {"horizontal, not a number is nothing", FillMethod::Horizontal, 0, true, nan, 0.f, {0, 0}},
         {"radial full", FillMethod::Radial360, 0, true, 1.f, 1.f, {400, 300}},
         {"radial half from the bottom, clockwise", FillMethod::Radial360, 0, true, 0.5f, 0.5f, {350, 300}},
-        {"radial half from the bottom, anticlockwise", FillMethod::Radial360, 0, false, 0.5f, 0.5f, {450, 300}},
+        {"radial half from the bottom, anticlockwise",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.5f,
+         0.5f,
+         {450, 300}},
         {"radial half from the top, clockwise", FillMethod::Radial360, 2, true, 0.5f, 0.5f, {450, 300}},
         {"radial eighth", FillMethod::Radial360, 0, true, 0.125f, 0.125f, {0, 0}},
         {"radial seven eighths", FillMethod::Radial360, 1, false, 0.875f, 0.875f, {0, 0}},
@@ -184,8 +190,8 @@ TEST_F(Layout, BreaksLinesAtNewlinesAndWraps) {
             EXPECT_LE(r.width, box.width + 1e-3f) << c.text;
         }
     }
-    const TextLayoutResult truncated = Lay("a\nb\nc\nd\ne\nf", TextAnchor::UpperLeft, HorizontalWrapMode::Wrap,
-                                           VerticalWrapMode::Truncate);
+    const TextLayoutResult truncated =
+        Lay("a\nb\nc\nd\ne\nf", TextAnchor::UpperLeft, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate);
     EXPECT_EQ(truncated.lines.size(), 5u) << "only the whole lines of 20 px that fit in 100 px";
 }
 
@@ -196,8 +202,8 @@ TEST_F(Layout, AlignsInTheBox) {
         int column, row;  // 0 left/top, 1 centre, 2 right/bottom
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
-        {TextAnchor::UpperRight, 2, 0},  {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1},
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
+        {TextAnchor::UpperRight, 2, 0}, {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1},
     };
     for (const Case& c : cases) {
         const TextLayoutResult r = Lay("Hop", c.alignment);
