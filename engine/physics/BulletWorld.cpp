@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,10 +93,25 @@ Rigidbody* RegisteredBodyAbove(const GameObject& start) {
     return nullptr;
 }
 
+// Bullet's memory goes through the C++ allocator like the rest of the game's, so that allocation
+// counts and the sanitizers see it too.
+void* BulletAllocate(size_t size) { return ::operator new(size); }
+void BulletFree(void* p) { ::operator delete(p); }
+
 }  // namespace
 
+bool BulletWorld::RouteAllocations() {
+    // Once, before the first world allocates anything.
+    static const bool routed = [] {
+        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+        return true;
+    }();
+    return routed;
+}
+
 BulletWorld::BulletWorld(Context& context)
-    : context_(context),
+    : routed_(RouteAllocations()),
+      context_(context),
       dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_),
       filter_(std::make_unique<LayerFilter>()) {
@@ -172,6 +188,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     if (rb.proxy_) return;
     auto p = std::make_unique<BodyProxy>();
     p->component = &rb;
+    p->transform = &rb.transform();
     p->serial = nextSerial_++;
     p->record.body = p.get();
     rb.proxy_ = p.get();
@@ -203,6 +220,7 @@ void BulletWorld::AddCollider(Collider& collider) {
     if (collider.proxy_) return;
     auto p = std::make_unique<ColliderProxy>();
     p->component = &collider;
+    p->transform = &collider.transform();
     p->world = this;
     p->serial = nextSerial_++;
     collider.proxy_ = p.get();
@@ -263,7 +281,7 @@ void BulletWorld::Attach(ColliderProxy& c, BodyProxy* owner) {
     c.halfExtents = btVector3(-1, -1, -1);  // forces the first sizing
     c.geometryDirty = true;
     UpdateGeometry(c);
-    c.syncedVersion = col.transform().worldVersion();
+    c.syncedVersion = c.transform->worldVersion();
     c.attached = true;
     if (c.inCompound) {
         auto pos = std::upper_bound(owner->solids.begin(), owner->solids.end(), c.serial,
@@ -301,11 +319,18 @@ void BulletWorld::Attach(ColliderProxy& c, BodyProxy* owner) {
 void BulletWorld::Detach(ColliderProxy& c) {
     if (!c.attached) return;
     if (c.inCompound && c.owner) {
+        // The body leaves the world until the next sync rebuilds it: its shape may be this box.
         BodyProxy& b = *c.owner;
         b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), &c), b.solids.end());
+        if (b.inWorld) {
+            world_.removeRigidBody(b.body.get());
+            b.inWorld = false;
+        }
         if (b.shape)
             for (int i = b.shape->getNumChildShapes() - 1; i >= 0; --i)
                 if (b.shape->getChildShape(i) == c.box.get()) b.shape->removeChildShapeByIndex(i);
+        if (b.body && b.single) b.body->setCollisionShape(b.shape.get());
+        b.single = false;
         b.rebuild = true;
     }
     if (c.object) {
@@ -331,7 +356,10 @@ void BulletWorld::UpdateMassProperties(BodyProxy& b) {
         b.body->setMassProps(0.f, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (b.shape->getNumChildShapes() > 0) b.shape->calculateLocalInertia(rb.mass(), inertia);
+        if (b.single)
+            b.solids.front()->box->calculateLocalInertia(rb.mass(), inertia);
+        else if (b.shape->getNumChildShapes() > 0)
+            b.shape->calculateLocalInertia(rb.mass(), inertia);
         b.body->setMassProps(rb.mass(), inertia);
     }
     b.body->updateInertiaTensor();
@@ -370,21 +398,24 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
     PhysicsRecord& r = b.record;
     r.layers = 0;
     r.collidesWith = 0;
+    b.single = b.solids.size() == 1;
     for (ColliderProxy* c : b.solids) {
         if (c->geometryDirty) UpdateGeometry(*c);
-        b.shape->addChildShape(c->pose, c->box.get());
+        if (!b.single) b.shape->addChildShape(c->pose, c->box.get());
         r.layers |= 1u << c->layer;
         r.collidesWith |= collidesWith_[c->layer];
     }
+    b.offset = b.single ? b.solids.front()->pose : btTransform::getIdentity();
+    btCollisionShape* shape = b.single ? static_cast<btCollisionShape*>(b.solids.front()->box.get()) : b.shape.get();
     r.body = &b;
     r.collider = nullptr;
     r.trigger = false;
     r.dynamic = !rb.isKinematic();
     r.collides = rb.detectCollisions();
-    const Transform& t = rb.transform();
+    const Transform& t = *b.transform;
     if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.shape.get());
-        info.m_startWorldTransform = PoseOf(t);
+        btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, shape);
+        info.m_startWorldTransform = PoseOf(t) * b.offset;
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b.record);
         b.syncedVersion = t.worldVersion();
@@ -396,6 +427,12 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
         }
         rb.pendingForce_ = Vector3(0.f);
     } else {
+        b.body->setCollisionShape(shape);
+        // The object stays where it is; the body moves with the box it is placed at.
+        const btTransform pose = PoseOf(t) * b.offset;
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.syncedVersion = t.worldVersion();
         ConfigureBody(b);
     }
     world_.addRigidBody(b.body.get());
@@ -426,14 +463,14 @@ void BulletWorld::SetBoxSize(ColliderProxy& c) {
 
 bool BulletWorld::UpdateGeometry(ColliderProxy& c) {
     const Collider& col = *c.component;
-    const Transform& t = col.transform();
+    const Transform& t = *c.transform;
     const Vector3 scale = glm::abs(t.lossyScale());
     const Vector3 size = glm::abs(col.localBoxSize() * scale);
     const btVector3 half(std::max(0.5f * size.x, kMinHalfExtent), std::max(0.5f * size.y, kMinHalfExtent),
                          std::max(0.5f * size.z, kMinHalfExtent));
     btTransform pose;
     if (c.inCompound) {
-        const Transform& bt = c.owner->component->transform();
+        const Transform& bt = *c.owner->transform;
         if (&bt == &t) {
             pose = btTransform(btQuaternion::getIdentity(), ToBullet(col.center() * t.lossyScale()));
         } else {
@@ -459,41 +496,47 @@ void BulletWorld::SyncBody(BodyProxy& b) {
     if (!b.body || !b.inWorld) return;
     btRigidBody& body = *b.body;
     const Rigidbody& rb = *b.component;
-    const Transform& t = rb.transform();
+    const Transform& t = *b.transform;
     const uint32_t v = t.worldVersion();
-    if (v != b.syncedVersion) {
+    bool placed = false;
+    bool reshaped = false;
+    for (ColliderProxy* c : b.solids) {
+        const uint32_t cv = c->transform == b.transform ? v : c->transform->worldVersion();
+        if (!c->geometryDirty && cv == c->syncedVersion) continue;
+        c->syncedVersion = cv;
+        if (!UpdateGeometry(*c)) continue;
+        reshaped = true;
+        if (b.single) {
+            b.offset = c->pose;
+            placed = true;
+            continue;
+        }
+        for (int i = 0; i < b.shape->getNumChildShapes(); ++i)
+            if (b.shape->getChildShape(i) == c->box.get()) b.shape->updateChildTransform(i, c->pose, false);
+    }
+    const bool moved = v != b.syncedVersion || placed;
+    if (moved) {
         // Moved by code or a tween: a kinematic body travels there within the step (and pushes
         // what is in the way); a dynamic one is put there, keeping its velocity.
         b.syncedVersion = v;
-        const btTransform pose = PoseOf(t);
+        const btTransform pose = PoseOf(t) * b.offset;
         body.setWorldTransform(pose);
         if (!rb.isKinematic()) {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
-        world_.updateSingleAabb(&body);
-    }
-    bool reshaped = false;
-    for (ColliderProxy* c : b.solids) {
-        const uint32_t cv = c->component->transform().worldVersion();
-        if (!c->geometryDirty && cv == c->syncedVersion) continue;
-        c->syncedVersion = cv;
-        if (!UpdateGeometry(*c)) continue;
-        for (int i = 0; i < b.shape->getNumChildShapes(); ++i)
-            if (b.shape->getChildShape(i) == c->box.get()) b.shape->updateChildTransform(i, c->pose, false);
-        reshaped = true;
     }
     if (reshaped) {
-        b.shape->recalculateLocalAabb();
+        if (!b.single) b.shape->recalculateLocalAabb();
         UpdateMassProperties(b);
         body.activate(true);
-        world_.updateSingleAabb(&body);
     }
+    if (reshaped || moved) world_.updateSingleAabb(&body);
 }
 
 void BulletWorld::SyncOwnObject(ColliderProxy& c) {
     if (!c.object) return;
-    const uint32_t v = c.component->transform().worldVersion();
+    const uint32_t v = c.transform->worldVersion();
     if (!c.geometryDirty && v == c.syncedVersion) return;
     c.syncedVersion = v;
     btVector3 oldLo, oldHi;
@@ -533,8 +576,8 @@ void BulletWorld::Sync() {
 void BulletWorld::WriteBack() {
     for (auto& b : bodies_) {
         if (!b->inWorld || b->component->isKinematic() || !b->body->isActive()) continue;
-        const btTransform& pose = b->body->getWorldTransform();
-        Transform& t = b->component->transform();
+        const btTransform pose = b->body->getWorldTransform() * b->offset.inverse();
+        Transform& t = *b->transform;
         t.SetPosition(FromBullet(pose.getOrigin()));
         t.SetRotation(FromBullet(pose.getRotation()));
         b->syncedVersion = t.worldVersion();
@@ -566,7 +609,9 @@ ColliderProxy* BulletWorld::ColliderOf(const btCollisionObject* object, int chil
     const PhysicsRecord* r = RecordOf(object);
     if (!r) return nullptr;
     if (r->collider) return r->collider;
-    if (!r->body || !r->body->shape) return nullptr;
+    if (!r->body) return nullptr;
+    if (r->body->single) return r->body->solids.front();
+    if (!r->body->shape) return nullptr;
     const btCompoundShape& shape = *r->body->shape;
     if (childIndex < 0 || childIndex >= shape.getNumChildShapes()) return nullptr;
     return static_cast<ColliderProxy*>(shape.getChildShape(childIndex)->getUserPointer());

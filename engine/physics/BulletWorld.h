@@ -41,6 +41,7 @@ struct PhysicsRecord {
 
 struct ColliderProxy {
     Collider* component = nullptr;
+    Transform* transform = nullptr;  // the component's, kept to spare the look-up
     BulletWorld* world = nullptr;
     uint32_t serial = 0;
     BodyProxy* owner = nullptr;  // the body it moves with, if any
@@ -58,11 +59,17 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Rigidbody* component = nullptr;
+    Transform* transform = nullptr;
     uint32_t serial = 0;
     bool inWorld = false;
     bool rebuild = true;  // compound members or settings changed
     uint32_t syncedVersion = 0;
     std::vector<ColliderProxy*> solids;  // by serial
+    // A body of one solid collider uses that box itself (pairs of compounds cost allocations in
+    // Bullet), placed at the box: `offset` is the box in the object's frame, identity for a
+    // compound.
+    bool single = false;
+    btTransform offset = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     btVector3 preVelocity{0, 0, 0};  // before the latest step (kinematic: during it)
@@ -126,6 +133,9 @@ private:
     void WakeBodiesTouching(const btVector3& aabbMin, const btVector3& aabbMax);
     void RefilterAll();
 
+    static bool RouteAllocations();
+
+    bool routed_;  // first: Bullet's allocator is set before any member allocates
     Context& context_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;

@@ -130,7 +130,7 @@ TEST_F(TriggerAndContactTest, ContactBeginsOncePerTouchWithTheOtherSidesFacts) {
     EXPECT_EQ(c.rigidbody, nullptr);
     EXPECT_GT(c.normal.y, 0.9f);              // from the floor toward the box
     EXPECT_LT(c.relativeVelocity.y, -2.f);   // the box came down at about 3 m/s
-    EXPECT_NEAR(c.point.y, 0.f, 0.05f);
+    EXPECT_NEAR(c.point.y, 0.f, 0.1f);  // up to one step deep at 3 m/s
 
     // Lifted off and dropped again: a second touch.
     box.transform().SetPosition({0, 1, 0});
