@@ -36,7 +36,8 @@ void PopupUIManagerWindowBase::Close(bool playSound, float delay, bool closeOthe
 // A window shown again while its fade-out still runs (or hidden while fading in) must not be
 // switched off by the older fade's end: each animation replaces the one before.
 void PopupUIManagerWindowBase::StopWindowTweens() {
-    UITweens::KillTweens(gameObject());
+    UITweens::KillTweens(transform());
+    UITweens::KillTweens(static_cast<engine::Component&>(*this));
     if (engine::CanvasGroup* group = canvasGroup.get()) UITweens::KillTweens(*group);
 }
 
@@ -61,7 +62,7 @@ void PopupUIManagerWindowBase::Hide(float delay) {
         group->alpha = 1.f;
         UITweens::FadeGroup(*group, 0.f, kFadeSeconds, engine::Ease::OutQuad, delay, switchOff);
     } else {
-        UITweens::Wait(gameObject(), delay + kFadeSeconds, switchOff);
+        UITweens::Wait(*this, delay + kFadeSeconds, switchOff);
     }
     transform().SetLocalScale(engine::Vector3(1.f));
     UITweens::LocalScale(transform(), engine::Vector3(kHiddenScale), kScaleSeconds, engine::Ease::OutExpo, delay);

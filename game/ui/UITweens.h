@@ -1,8 +1,7 @@
-// The few tweens the interface and the curtain use, on the engine's tween manager: alpha of
-// images and canvas groups, local scale, position and Euler rotation. Each tween's target is
-// the object it changes, so it ends quietly when that object is destroyed and KillTweens stops
-// it. Without a tween manager (a bare test engine) the end value is set at once and the
-// completion runs at once.
+// The few tweens the interface and the curtain use, each made in one call with its ease, delay
+// and completion: alpha of graphics and canvas groups, local scale, position and rotation.
+// Each targets what it changes (the component, or the transform), so it ends quietly when that
+// object is destroyed and KillTweens stops it.
 #pragma once
 
 #include <functional>
@@ -13,9 +12,8 @@
 
 namespace engine {
 class CanvasGroup;
-class Context;
+class Component;
 class Graphic;
-class Object;
 class Transform;
 }  // namespace engine
 
@@ -36,11 +34,12 @@ public:
     /// Turns the local rotation to `degrees` the shortest way.
     static engine::Tween LocalRotate(engine::Transform& transform, const engine::Vector3& degrees, float seconds,
                                      engine::Ease ease, float delay = 0.f, Done onComplete = {});
-    /// Calls `fn` after `seconds` (a timed interval that ends with `owner`).
-    static engine::Tween Wait(engine::Object& owner, float seconds, Done fn);
+    /// Calls `fn` after `seconds` (a timed sequence that ends with `owner`).
+    static engine::Tween Wait(engine::Component& owner, float seconds, Done fn);
 
-    /// Stops the tweens whose target is `object` (a component or an object), without completing.
-    static void KillTweens(const engine::Object& object);
+    /// Stops the tweens that target `component` or `transform`, without completing them.
+    static void KillTweens(engine::Component& component);
+    static void KillTweens(engine::Transform& transform);
 };
 
 }  // namespace game

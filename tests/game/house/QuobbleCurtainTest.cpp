@@ -95,13 +95,36 @@ TEST(QuobbleCurtainTest, HideReleasesAHeldSceneAtOnce) {
     EXPECT_TRUE(load->allowSceneActivation);
 }
 
-TEST(QuobbleCurtainTest, HideWithDelayOpensAfterOneSecond) {
+TEST(QuobbleCurtainTest, HideWithDelayStartsOpeningAfterOneSecondAndTakesAnother062) {
     PopupWorld w;
+    const engine::Transform& root = w.curtain->curtainRootGroup->transform();
     w.curtain->HideWithDelay();
-    w.t.StepSeconds(0.95);
+    w.t.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(root.localScale().x, 1.f) << "not moving yet";
     EXPECT_TRUE(w.curtain->isClosed());
-    w.t.StepSeconds(0.7);
-    EXPECT_FALSE(w.curtain->isClosed());
+    w.t.StepSeconds(0.1);
+    EXPECT_GT(root.localScale().x, 1.f);
+    EXPECT_LT(w.curtain->logo->color.a, 1.f);
+    w.t.StepSeconds(0.48);
+    EXPECT_TRUE(w.curtain->isClosed()) << "1.58 s after the call";
+    w.t.StepSeconds(0.07);
+    EXPECT_FALSE(w.curtain->isClosed()) << "1.65 s after the call";
+    EXPECT_EQ(root.localScale(), engine::Vector3(20.f, 20.f, 1.f));
+}
+
+TEST(QuobbleCurtainTest, ShowCallsBackWhenTheLogoHasFadedIn) {
+    PopupWorld w;
+    w.curtain->Hide(nullptr);
+    w.t.StepSeconds(1.0);
+    int closed = 0;
+    w.curtain->Show([&] { ++closed; });
+    w.t.StepSeconds(0.55);
+    EXPECT_LT(w.curtain->logo->color.a, 1.f);
+    EXPECT_EQ(closed, 0);
+    w.t.StepSeconds(0.2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FLOAT_EQ(w.curtain->logo->color.a, 1.f);
+    EXPECT_EQ(w.curtain->curtainRootGroup->transform().localPosition(), engine::Vector3(0.f, 86.f, 0.f));
 }
 
 }  // namespace

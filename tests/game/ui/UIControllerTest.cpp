@@ -50,9 +50,10 @@ TEST(UIControllerTest, ShowingTheTopPopupAgainOnlyReplaysItsSound) {
     EXPECT_EQ(w.ui->actualPopup(), w.a);
     EXPECT_TRUE(w.a->tapAllowed());
     EXPECT_TRUE(w.dimmer->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(w.dimmer->color.a, game::UIController::kDimmedAlpha);
     EXPECT_EQ(w.OpenSounds(), 1);
     w.LetSoundsEnd();
+    w.t.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(w.dimmer->color.a, game::UIController::kDimmedAlpha);
     w.a->Show(true, 0.f);
     EXPECT_EQ(w.OpenSounds(), 1);
     EXPECT_EQ(w.ui->showingBlurCount, 1);
@@ -81,6 +82,40 @@ TEST(UIControllerTest, PopupOverAnotherWaitsBeneathAndComesBackSilentlyWithItsBu
     EXPECT_TRUE(w.dimmer->gameObject().activeSelf()) << "the dimmer stays while a popup shows";
     w.t.StepSeconds(0.4);
     EXPECT_TRUE(w.a->gameObject().activeSelf());
+    EXPECT_FALSE(w.b->gameObject().activeSelf());
+}
+
+TEST(UIControllerTest, WindowsFadeAndScaleInAndOut) {
+    PopupWorld w;
+    w.a->Show(false, 0.f);
+    auto* group = w.a->canvasGroup.get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0.f);
+    EXPECT_FLOAT_EQ(w.a->transform().localScale().x, 0.9f);
+    w.t.StepSeconds(0.12);
+    EXPECT_FLOAT_EQ(group->alpha, 1.f);
+    EXPECT_LT(w.a->transform().localScale().x, 1.f);
+    w.t.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(w.a->transform().localScale().x, 1.f);
+
+    w.a->Close(false, 0.f, false);
+    w.t.StepSeconds(0.05);
+    EXPECT_TRUE(w.a->gameObject().activeSelf()) << "still fading out";
+    w.t.StepSeconds(0.07);
+    EXPECT_FALSE(w.a->gameObject().activeSelf());
+}
+
+TEST(UIControllerTest, PopupBroughtBackWhileFadingOutStaysShown) {
+    PopupWorld w;
+    w.a->Show(false, 0.f);
+    w.t.StepSeconds(0.5);
+    w.b->Show(false, 0.f);
+    w.t.StepSeconds(0.05);
+    w.b->Close(false, 0.f, false);  // A returns before its own fade-out has ended
+    w.t.StepSeconds(0.5);
+    EXPECT_EQ(w.ui->actualPopup(), w.a);
+    EXPECT_TRUE(w.a->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(w.a->canvasGroup->alpha, 1.f);
     EXPECT_FALSE(w.b->gameObject().activeSelf());
 }
 
