@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -98,7 +100,9 @@ protected:
     // Draws a frame, writes it as a PNG the way the game does, and reads the file back.
     void Shoot() {
         t_->StepFrames(1);
-        const std::string path = ::testing::TempDir() + "snugrow_gl_" + std::to_string(shots_++) + ".png";
+        // Test programs run side by side: the process id keeps their files apart.
+        const std::string path = ::testing::TempDir() + "snugrow_gl_" + std::to_string(getpid()) + "_" +
+                                 std::to_string(shots_++) + ".png";
         std::string error;
         ASSERT_TRUE(window_->Screenshot(path, &error)) << error;
         std::string bytes;
