@@ -185,7 +185,9 @@ ParsedScript ParseScript(std::string_view text, const std::string& source) {
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
         auto fail = [&](const std::string& why) {
-            result.error = source + ":" + std::to_string(lineNo) + ": " + why;
+            result.error = source;
+            result.error += ":" + std::to_string(lineNo) + ": ";
+            result.error += why;
             result.script.commands.clear();
             return result;
         };

@@ -31,7 +31,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     std::string Write(const std::string& name, const std::string& text) const {
-        const std::string p = *this / name;
+        std::string p = *this / name;
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
