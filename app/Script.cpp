@@ -186,7 +186,9 @@ ParsedScript ParseScript(std::string_view text, const std::string& source) {
         if (words.empty()) continue;
         auto fail = [&](const std::string& why) {
             result.error = source;
-            result.error += ":" + std::to_string(lineNo) + ": ";
+            result.error += ':';
+            result.error += std::to_string(lineNo);
+            result.error += ": ";
             result.error += why;
             result.script.commands.clear();
             return result;
