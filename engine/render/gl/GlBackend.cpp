@@ -83,6 +83,7 @@ bool GlBackend::Build(std::string* error) {
                         {{"aPosition", kPosition}, {"aUv", kUv}, {"aColor", kColor}}, error))
         return false;
     if (!blur_.Build("blur", kBlurVertex, kBlurFragment, {}, error)) return false;
+    if (!copy_.Build("copy", kBlurVertex, kCopyFragment, {}, error)) return false;
 
     su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),       surface_.Uniform("uNormalMatrix"),
            surface_.Uniform("uUvScaleOffset"),  surface_.Uniform("uColor"),       surface_.Uniform("uLit"),
@@ -91,6 +92,7 @@ bool GlBackend::Build(std::string* error) {
            surface_.Uniform("uTexture")};
     cu_ = {colored_.Uniform("uMatrix"), colored_.Uniform("uTexture")};
     bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"), blur_.Uniform("uClamp")};
+    pu_ = {copy_.Uniform("uSource"), copy_.Uniform("uTexel")};
 
     glGenVertexArrays(1, &emptyVao_);
     MakeStreamBuffers(particleVao_, particleVbo_, particleIbo_);
@@ -126,6 +128,7 @@ void GlBackend::ContextLost() {
     surface_.Release();
     colored_.Release();
     blur_.Release();
+    copy_.Release();
 }
 
 void GlBackend::UseProgram(const GlProgram& program) {
@@ -417,13 +420,21 @@ void GlBackend::PresentToWindow() {
     if (!window_) return;
     const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     if (dw <= 0 || dh <= 0) return;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = dw == frame_.width() && dh == frame_.height();
-    glBlitFramebuffer(0, 0, frame_.width(), frame_.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
+    // A textured triangle rather than glBlitFramebuffer: Mesa's software path blits into a
+    // window several times slower than it draws.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    UseProgram(copy_);
+    glUniform1i(pu_.source, 0);
+    glUniform2f(pu_.texel, 1.f / static_cast<float>(dw), 1.f / static_cast<float>(dh));
+    BindTexture(frame_.colorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    BindTexture(0);
 }
 
 bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) {

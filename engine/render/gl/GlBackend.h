@@ -80,6 +80,7 @@ private:
     GlProgram surface_;
     GlProgram colored_;
     GlProgram blur_;
+    GlProgram copy_;
     struct SurfaceUniforms {
         GLint viewProjection, model, normalMatrix, uvScaleOffset, color, lit, ambient, lightCount;
         GLint lightVector, lightColor, lightAxis, lightParams, texture;
@@ -90,6 +91,9 @@ private:
     struct BlurUniforms {
         GLint source, texel, step, clamp;
     } bu_{};
+    struct CopyUniforms {
+        GLint source, texel;
+    } pu_{};
 
     GlRenderTarget frame_;
     GlRenderTarget blurTarget_;

@@ -123,4 +123,14 @@ void main() {
 }
 )";
 
+const char* const kCopyFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uSource, gl_FragCoord.xy * uTexel);
+}
+)";
+
 }  // namespace engine::glsl

@@ -24,5 +24,7 @@ extern const char* const kColoredFragment;
 /// One direction of a separable Gaussian blur over a full-screen triangle.
 extern const char* const kBlurVertex;
 extern const char* const kBlurFragment;
+/// Copies the finished frame to the window, scaled to it.
+extern const char* const kCopyFragment;
 
 }  // namespace engine::glsl

@@ -3,6 +3,7 @@
 // Skipped where this machine cannot make a GL context.
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -30,6 +31,7 @@ namespace {
 
 struct Rgb {
     int r, g, b;
+    bool operator==(const Rgb&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
@@ -367,6 +369,18 @@ TEST_F(GlFixture, WindowClosedFirstLeavesTheEngineRunningWithoutPictures) {
     std::string error;
     EXPECT_FALSE(renderer().Screenshot(::testing::TempDir() + "snugrow_none.png", &error));
     EXPECT_NE(error.find("closed"), std::string::npos) << error;
+}
+
+TEST_F(GlFixture, TheWindowShowsTheFrame) {
+    AddCamera("Main", 0.f, {1, 0.5f, 0});
+    t_->StepFrames(1);
+    // Read back from the window's own buffer before it is swapped.
+    uint8_t px[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(window_->drawableWidth() / 2, window_->drawableHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(Rgb(px[0], px[1], px[2]), Rgb(255, 128, 0));
+    window_->Present();
 }
 
 TEST_F(GlFixture, ResizedScreenResizesTheFrame) {
