@@ -43,7 +43,8 @@ Camera* Camera::main(Context& context) {
     Camera* best = nullptr;
     int bestScene = 0;
     for (Camera* c : renderer->cameras()) {
-        if (c->IsDestroyed() || c->gameObject().tag != kMainCameraTag || !c->gameObject().scene().isLoaded()) continue;
+        if (c->IsDestroyed() || c->gameObject().tag != kMainCameraTag || !c->gameObject().scene().isLoaded())
+            continue;
         const int scene = SceneIndex(context, &c->gameObject().scene());
         if (!best || scene < bestScene) {
             best = c;
@@ -55,7 +56,8 @@ Camera* Camera::main(Context& context) {
 
 void Camera::AllCameras(Context& context, std::vector<Camera*>& out) {
     CollectAll(context, out);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Rect Camera::pixelRect() const {
@@ -63,11 +65,16 @@ Rect Camera::pixelRect() const {
     const float x0 = math::Clamp01(rect.x), y0 = math::Clamp01(rect.y);
     const float x1 = math::Clamp01(rect.x + rect.width), y1 = math::Clamp01(rect.y + rect.height);
     return {x0 * static_cast<float>(s.width), y0 * static_cast<float>(s.height),
-            std::max(0.f, x1 - x0) * static_cast<float>(s.width), std::max(0.f, y1 - y0) * static_cast<float>(s.height)};
+            std::max(0.f, x1 - x0) * static_cast<float>(s.width),
+            std::max(0.f, y1 - y0) * static_cast<float>(s.height)};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     const Rect r = pixelRect();
@@ -98,7 +105,9 @@ Matrix4 Camera::projectionMatrix() const {
     return p * kFlipZ;
 }
 
-Matrix4 Camera::viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+Matrix4 Camera::viewProjectionMatrix() const {
+    return projectionMatrix() * worldToCameraMatrix();
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 cam = Vector3(worldToCameraMatrix() * Vector4(world, 1.f));
@@ -164,7 +173,8 @@ void Camera::OnDisable() {
 
 void Camera::ExportState(StateWriter& out) const {
     out.Field("orthographic", orthographic);
-    out.Field(orthographic ? "orthographicSize" : "fieldOfView", orthographic ? orthographicSize : fieldOfView);
+    out.Field(orthographic ? "orthographicSize" : "fieldOfView",
+              orthographic ? orthographicSize : fieldOfView);
     out.Field("depth", depth);
     out.Field("cullingMask", static_cast<double>(cullingMask));
     out.Field("blur", blurred());

@@ -30,7 +30,7 @@ public:
 
     // Settings, filled by the scene.
     bool orthographic = false;
-    float fieldOfView = 60.f;     // vertical, degrees (perspective)
+    float fieldOfView = 60.f;      // vertical, degrees (perspective)
     float orthographicSize = 5.f;  // half the visible height in world units (orthographic)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;

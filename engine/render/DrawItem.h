@@ -24,13 +24,13 @@ struct DrawItem {
     const Texture* texture = nullptr;           // never null when handed to the backend
     const Drawable* owner = nullptr;
     Matrix4 model{1.f};
-    Color color;                          // multiplies the texture
+    Color color;                                // multiplies the texture
     Vector4 uvScaleOffset{1.f, 1.f, 0.f, 0.f};  // uv' = uv * xy + zw
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;
     bool doubleSided = false;
     int sortingOrder = 0;
-    float distance = 0.f;  // along the camera's forward axis, for sorting
+    float distance = 0.f;   // along the camera's forward axis, for sorting
     uint32_t sequence = 0;  // stable tie-break between frames
 };
 

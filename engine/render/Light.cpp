@@ -15,7 +15,9 @@ void Light::OnDisable() {
 }
 
 void Light::ExportState(StateWriter& out) const {
-    out.Field("type", type == LightType::Directional ? "Directional" : type == LightType::Point ? "Point" : "Spot");
+    out.Field("type", type == LightType::Directional ? "Directional"
+                      : type == LightType::Point     ? "Point"
+                                                     : "Spot");
     out.Field("intensity", intensity);
 }
 

@@ -33,7 +33,8 @@ const Material::Extra* Material::FindExtra(std::string_view n) const {
 Material::Extra& Material::ExtraFor(std::string_view n) {
     for (Extra& e : extras_)
         if (e.name == n) return e;
-    Log::Warning("Material '" + name + "' has no property '" + std::string(n) + "'; the value is kept but not drawn");
+    Log::Warning("Material '" + name + "' has no property '" + std::string(n) +
+                 "'; the value is kept but not drawn");
     Extra& e = extras_.emplace_back();
     e.name = std::string(n);
     return e;

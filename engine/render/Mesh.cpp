@@ -26,17 +26,20 @@ void Mesh::Apply() {
             ++dropped;
             continue;
         }
-        kept.insert(kept.end(), triangles.begin() + static_cast<long>(i), triangles.begin() + static_cast<long>(i) + 3);
+        kept.insert(kept.end(), triangles.begin() + static_cast<long>(i),
+                    triangles.begin() + static_cast<long>(i) + 3);
     }
     if (dropped > 0 || whole != triangles.size()) {
-        Log::Error("Mesh '" + name + "': dropped " + std::to_string(dropped) + " triangles with indices past its " +
-                   std::to_string(n) + " vertices" + (whole != triangles.size() ? " and a partial triangle" : ""));
+        Log::Error("Mesh '" + name + "': dropped " + std::to_string(dropped) +
+                   " triangles with indices past its " + std::to_string(n) + " vertices" +
+                   (whole != triangles.size() ? " and a partial triangle" : ""));
         triangles = std::move(kept);
         subMeshes.clear();
     }
     for (SubMesh& s : subMeshes) {
         s.firstIndex = std::min<uint32_t>(s.firstIndex, static_cast<uint32_t>(triangles.size()));
-        s.indexCount = std::min<uint32_t>(s.indexCount, static_cast<uint32_t>(triangles.size()) - s.firstIndex);
+        s.indexCount =
+            std::min<uint32_t>(s.indexCount, static_cast<uint32_t>(triangles.size()) - s.firstIndex);
     }
     if (normals.size() != n) RecalculateNormals();
     if (!uv.empty() && uv.size() != n) uv.resize(n, Vector2(0.f));

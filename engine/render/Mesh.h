@@ -27,8 +27,8 @@ public:
 
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;   // one per vertex, or empty (then computed by Apply)
-    std::vector<Vector2> uv;        // one per vertex, or empty (zero)
+    std::vector<Vector3> normals;     // one per vertex, or empty (then computed by Apply)
+    std::vector<Vector2> uv;          // one per vertex, or empty (zero)
     std::vector<uint32_t> triangles;  // three indices per triangle
     /// Empty: the whole index list is one submesh.
     std::vector<SubMesh> subMeshes;

@@ -35,7 +35,8 @@ float ParticleSystem::NextRandom() {
         if (seed == 0) {
             // FNV-1a of the path: stable across runs, different between systems.
             seed = 1469598103934665603ull;
-            for (char c : gameObject().path()) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            for (char c : gameObject().path())
+                seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         }
         rng_ = seed | 1ull;
     }
@@ -61,7 +62,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, maxParticles); ++i) Spawn();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, maxParticles); ++i)
+        Spawn();
 }
 
 void ParticleSystem::Spawn() {
@@ -157,7 +159,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(context().clock().deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(context().clock().deltaTime());
+}
 
 bool ParticleSystem::GetWorldBounds(Vector3& center, float& radius) const {
     if (particles_.empty()) return false;

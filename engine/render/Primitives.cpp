@@ -14,7 +14,8 @@ void OrientOutward(Mesh& m) {
     for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
         const uint32_t a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
         const Vector3 face = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-        if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0.f) std::swap(m.triangles[i + 1], m.triangles[i + 2]);
+        if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0.f)
+            std::swap(m.triangles[i + 1], m.triangles[i + 2]);
     }
 }
 
@@ -73,11 +74,13 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segmen
 
 // Points of an arc of the profile: angle from `from` to `to` (radians, 0 = outward, +pi/2 = up)
 // around (0, centreY) with radius r.
-void Arc(std::vector<ProfilePoint>& out, float centreY, float r, float from, float to, int steps, float v0, float v1) {
+void Arc(std::vector<ProfilePoint>& out, float centreY, float r, float from, float to, int steps, float v0,
+         float v1) {
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const float a = math::Lerp(from, to, t);
-        out.push_back({r * std::cos(a), centreY + r * std::sin(a), std::cos(a), std::sin(a), math::Lerp(v0, v1, t)});
+        out.push_back(
+            {r * std::cos(a), centreY + r * std::sin(a), std::cos(a), std::sin(a), math::Lerp(v0, v1, t)});
     }
 }
 
@@ -87,9 +90,11 @@ std::vector<float> RoundedAxis(float half, float r, int segments) {
     const float inner = half - r;
     std::vector<float> c;
     for (int k = segments; k >= 0; --k)
-        c.push_back(-inner - r * std::tan(0.25f * math::kPi * static_cast<float>(k) / static_cast<float>(segments)));
+        c.push_back(-inner -
+                    r * std::tan(0.25f * math::kPi * static_cast<float>(k) / static_cast<float>(segments)));
     for (int k = 0; k <= segments; ++k) {
-        const float v = inner + r * std::tan(0.25f * math::kPi * static_cast<float>(k) / static_cast<float>(segments));
+        const float v =
+            inner + r * std::tan(0.25f * math::kPi * static_cast<float>(k) / static_cast<float>(segments));
         if (k == 0 && inner <= 1e-6f) continue;  // no flat middle: the two ends meet at 0
         c.push_back(v);
     }
@@ -98,7 +103,9 @@ std::vector<float> RoundedAxis(float half, float r, int segments) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Primitives::Box(const Vector3& size) { return RoundedBox(size, 0.f, 1); }
+std::shared_ptr<Mesh> Primitives::Box(const Vector3& size) {
+    return RoundedBox(size, 0.f, 1);
+}
 
 std::shared_ptr<Mesh> Primitives::RoundedBox(const Vector3& sizeIn, float radius, int segments) {
     const Vector3 half = glm::max(sizeIn, Vector3(kMinSize)) * 0.5f;
@@ -106,7 +113,8 @@ std::shared_ptr<Mesh> Primitives::RoundedBox(const Vector3& sizeIn, float radius
     segments = r > 0.f ? std::max(1, segments) : 0;
     const Vector3 inner = half - Vector3(r);
     std::array<std::vector<float>, 3> axes;
-    for (int a = 0; a < 3; ++a) axes[a] = r > 0.f ? RoundedAxis(half[a], r, segments) : std::vector<float>{-half[a], half[a]};
+    for (int a = 0; a < 3; ++a)
+        axes[a] = r > 0.f ? RoundedAxis(half[a], r, segments) : std::vector<float>{-half[a], half[a]};
 
     auto m = std::make_shared<Mesh>();
     // Six faces: the fixed axis and its sign, and the two axes the face's grid runs along.
@@ -201,7 +209,8 @@ std::shared_ptr<Mesh> Primitives::Plane(float width, float depth, int subdivisio
     auto m = std::make_shared<Mesh>();
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
-            const float u = static_cast<float>(i) / static_cast<float>(n), v = static_cast<float>(j) / static_cast<float>(n);
+            const float u = static_cast<float>(i) / static_cast<float>(n),
+                        v = static_cast<float>(j) / static_cast<float>(n);
             m->vertices.push_back({(u - 0.5f) * w, 0.f, (v - 0.5f) * d});
             m->normals.push_back({0.f, 1.f, 0.f});
             m->uv.push_back({u, v});

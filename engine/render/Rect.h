@@ -20,7 +20,9 @@ struct Rect {
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Inclusive of the lower and left edges, exclusive of the upper and right ones.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
     /// The overlap of two rectangles (zero-sized when they do not meet).
     static Rect Intersect(const Rect& a, const Rect& b) {
         const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

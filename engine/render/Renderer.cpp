@@ -49,11 +49,14 @@ Renderer::Renderer(Context& context) : context_(context) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) { backend_ = std::move(backend); }
+void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    backend_ = std::move(backend);
+}
 
 void Renderer::SortedCameras(std::vector<Camera*>& out) const {
     out.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Renderer::Cull(const Camera& camera, std::vector<Drawable*>& out) const {
@@ -99,7 +102,9 @@ void Renderer::AddScreenSource(IScreenDrawSource* source) {
         screenSources_.push_back(source);
 }
 
-void Renderer::RemoveScreenSource(IScreenDrawSource* source) { RemoveFrom(screenSources_, source); }
+void Renderer::RemoveScreenSource(IScreenDrawSource* source) {
+    RemoveFrom(screenSources_, source);
+}
 
 ScreenDrawList& Renderer::BuildScreenDrawList() {
     screenList_.Clear();
@@ -133,8 +138,8 @@ bool Renderer::Screenshot(const std::string& path, std::string* error) {
     picture.rgba.resize(rgba.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (size_t y = 0; y < static_cast<size_t>(h); ++y)
-        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(h) - 1 - y) * stride), stride,
-                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * stride));
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(h) - 1 - y) * stride),
+                    stride, picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * stride));
     const std::string png = EncodePng(picture);
     if (png.empty()) return fail("cannot encode the frame as PNG");
     if (!files::WriteAtomically(path, png, &why)) return fail("cannot write '" + path + "': " + why);
@@ -156,12 +161,16 @@ void Renderer::BeforeShutdown() {
 void Renderer::Register(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
 }
-void Renderer::Unregister(Camera& camera) { RemoveFrom(cameras_, &camera); }
+void Renderer::Unregister(Camera& camera) {
+    RemoveFrom(cameras_, &camera);
+}
 
 void Renderer::Register(Light& light) {
     if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
 }
-void Renderer::Unregister(Light& light) { RemoveFrom(lights_, &light); }
+void Renderer::Unregister(Light& light) {
+    RemoveFrom(lights_, &light);
+}
 
 void Renderer::Register(Drawable& d) {
     if (d.slot_ >= 0) return;

@@ -13,14 +13,18 @@ void ScreenDrawList::Clear() {
     sequence_ = 0;
 }
 
-void ScreenDrawList::SetSortOrder(int order) { sortOrder_ = order; }
+void ScreenDrawList::SetSortOrder(int order) {
+    sortOrder_ = order;
+}
 
 void ScreenDrawList::SetClipRect(const Rect& pixels) {
     clipped_ = true;
     clipRect_ = pixels;
 }
 
-void ScreenDrawList::ClearClipRect() { clipped_ = false; }
+void ScreenDrawList::ClearClipRect() {
+    clipped_ = false;
+}
 
 ScreenDrawList::Batch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
     const std::shared_ptr<Texture>& tex = texture ? texture : Texture::White();
@@ -42,8 +46,8 @@ ScreenDrawList::Batch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& 
 }
 
 void ScreenDrawList::AddQuad(const Vector2& bottomLeft, const Vector2& topLeft, const Vector2& topRight,
-                             const Vector2& bottomRight, const Color& color, const std::shared_ptr<Texture>& texture,
-                             const Rect& uv) {
+                             const Vector2& bottomRight, const Color& color,
+                             const std::shared_ptr<Texture>& texture, const Rect& uv) {
     Batch& b = BatchFor(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back({bottomLeft, {uv.x, uv.y}, color});
@@ -70,7 +74,8 @@ void ScreenDrawList::AddTriangles(std::span<const ScreenVertex> vertices, std::s
     uint32_t added = 0;
     for (size_t i = 0; i < whole; i += 3) {
         // A triangle pointing past the given vertices is dropped rather than drawn from garbage.
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size())
             continue;
         indices_.push_back(base + indices[i]);
         indices_.push_back(base + indices[i + 1]);

@@ -30,7 +30,7 @@ public:
         uint32_t indexCount = 0;
         int sortOrder = 0;
         bool clipped = false;
-        Rect clipRect;  // pixels; only when clipped
+        Rect clipRect;          // pixels; only when clipped
         uint32_t sequence = 0;  // order of submission, ties sort orders
     };
 
@@ -47,8 +47,8 @@ public:
     /// A quad by its corners in pixels, counter-clockwise from the bottom left; `uv` is the
     /// texture rectangle that maps onto it. A null texture draws plain colour.
     void AddQuad(const Vector2& bottomLeft, const Vector2& topLeft, const Vector2& topRight,
-                 const Vector2& bottomRight, const Color& color, const std::shared_ptr<Texture>& texture = nullptr,
-                 const Rect& uv = {0.f, 0.f, 1.f, 1.f});
+                 const Vector2& bottomRight, const Color& color,
+                 const std::shared_ptr<Texture>& texture = nullptr, const Rect& uv = {0.f, 0.f, 1.f, 1.f});
     /// An axis-aligned rectangle.
     void AddRect(const Rect& pixels, const Color& color, const std::shared_ptr<Texture>& texture = nullptr,
                  const Rect& uv = {0.f, 0.f, 1.f, 1.f});

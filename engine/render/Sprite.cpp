@@ -3,7 +3,9 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit)
-    : texture_(texture ? std::move(texture) : Texture::White()), rect_(rect), pivot_(pivot),
+    : texture_(texture ? std::move(texture) : Texture::White()),
+      rect_(rect),
+      pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f) {
     // A rect that reaches outside the texture is cut to it.
     const Rect whole(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
@@ -17,8 +19,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float p
     return std::make_shared<Sprite>(std::move(texture), whole, Vector2(0.5f), pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rect,
+                                       const Vector2& pivot, float pixelsPerUnit) {
     return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 

@@ -23,7 +23,8 @@ bool SpriteRenderer::GetWorldBounds(Vector3& center, float& radius) const {
     const Matrix4& m = transform().localToWorldMatrix();
     const Vector2 lo = localMin(), hi = localMax();
     center = Vector3(m * Vector4((lo + hi) * 0.5f, 0.f, 1.f));
-    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const float scale =
+        std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
     radius = glm::length(hi - lo) * 0.5f * scale;
     return true;
 }

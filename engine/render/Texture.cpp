@@ -1,7 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <atomic>
 #include <stb_image.h>
+
+#include <atomic>
 
 #include "engine/core/Log.h"
 
@@ -14,7 +15,9 @@ uint64_t NextTextureId() {
     return next++;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.f));
+}
 
 }  // namespace
 
@@ -22,15 +25,20 @@ Texture::Texture(int width, int height, const Color& fill)
     : width_(std::max(1, width)), height_(std::max(1, height)), id_(NextTextureId()) {
     const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
 }
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)), id_(NextTextureId()) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(std::move(rgba)),
+      id_(NextTextureId()) {
     const size_t expected = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     if (width < 1 || height < 1 || pixels_.size() != expected) {
         Log::Error("Texture: " + std::to_string(width) + "x" + std::to_string(height) + " needs " +
-                   std::to_string(expected) + " bytes, got " + std::to_string(pixels_.size()) + "; shown as magenta");
+                   std::to_string(expected) + " bytes, got " + std::to_string(pixels_.size()) +
+                   "; shown as magenta");
         pixels_.assign(expected, 0);
         for (size_t i = 0; i < expected; i += 4) {
             pixels_[i] = 255;
@@ -51,7 +59,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* err
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     stbi_set_flip_vertically_on_load_thread(0);
     if (!data) {
-        if (error) *error = "cannot read image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (error)
+            *error = "cannot read image '" + path +
+                     "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return nullptr;
     }
     std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -45,15 +45,17 @@ void Attribute(GLuint location, int size, GLsizei stride, size_t offset) {
 }
 
 template <class V>
-void Stream(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<V>& vertices, const std::vector<uint32_t>& indices) {
+void Stream(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<V>& vertices,
+            const std::vector<uint32_t>& indices) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     // Re-specifying the whole store each time lets the driver hand out fresh memory instead of
     // waiting for the previous draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
 }
 
 glm::mat3 NormalMatrix(const Matrix4& model) {
@@ -85,13 +87,16 @@ bool GlBackend::Build(std::string* error) {
     if (!blur_.Build("blur", kBlurVertex, kBlurFragment, {}, error)) return false;
     if (!copy_.Build("copy", kBlurVertex, kCopyFragment, {}, error)) return false;
 
-    su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),       surface_.Uniform("uNormalMatrix"),
-           surface_.Uniform("uUvScaleOffset"),  surface_.Uniform("uColor"),       surface_.Uniform("uLit"),
-           surface_.Uniform("uAmbient"),        surface_.Uniform("uLightCount"),  surface_.Uniform("uLightVector"),
-           surface_.Uniform("uLightColor"),     surface_.Uniform("uLightAxis"),   surface_.Uniform("uLightParams"),
+    su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),
+           surface_.Uniform("uNormalMatrix"),   surface_.Uniform("uUvScaleOffset"),
+           surface_.Uniform("uColor"),          surface_.Uniform("uLit"),
+           surface_.Uniform("uAmbient"),        surface_.Uniform("uLightCount"),
+           surface_.Uniform("uLightVector"),    surface_.Uniform("uLightColor"),
+           surface_.Uniform("uLightAxis"),      surface_.Uniform("uLightParams"),
            surface_.Uniform("uTexture")};
     cu_ = {colored_.Uniform("uMatrix"), colored_.Uniform("uTexture")};
-    bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"), blur_.Uniform("uClamp")};
+    bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"),
+           blur_.Uniform("uClamp")};
     pu_ = {copy_.Uniform("uSource"), copy_.Uniform("uTexel")};
 
     glGenVertexArrays(1, &emptyVao_);
@@ -259,7 +264,8 @@ void GlBackend::DrawCamera(Renderer& renderer, const Camera& camera) {
 
     UseProgram(surface_);
     glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(su_.ambient, s.ambientLight.r * ambient, s.ambientLight.g * ambient, s.ambientLight.b * ambient);
+    glUniform3f(su_.ambient, s.ambientLight.r * ambient, s.ambientLight.g * ambient,
+                s.ambientLight.b * ambient);
     glUniform1i(su_.lightCount, lightCount_);
     if (lightCount_ > 0) {
         glUniform4fv(su_.lightVector, lightCount_, lightVector_);
@@ -357,7 +363,8 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Transparent);
     UseProgram(colored_);
-    const Matrix4 pixels = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
+    const Matrix4 pixels =
+        glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
     glUniformMatrix4fv(cu_.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
     glUniform1i(cu_.texture, 0);
     Stream(screenVao_, screenVbo_, screenIbo_, list.vertices(), list.indices());
@@ -372,8 +379,9 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
             glDisable(GL_SCISSOR_TEST);
         }
         BindTexture(cache_.Get(batch.texture ? *batch.texture : *Texture::White()));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -453,7 +461,8 @@ bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, 
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR) return fail("reading the frame failed (GL error " + std::to_string(e) + ")");
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        return fail("reading the frame failed (GL error " + std::to_string(e) + ")");
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

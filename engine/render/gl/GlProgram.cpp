@@ -26,7 +26,9 @@ GLuint Compile(GLenum type, const char* source, std::string& log) {
 
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+    Release();
+}
 
 void GlProgram::Release() {
     if (program_) glDeleteProgram(program_);

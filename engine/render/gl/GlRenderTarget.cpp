@@ -37,8 +37,9 @@ bool GlRenderTarget::Ensure(int width, int height, bool withDepth, std::string* 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Release();
-        if (error) *error = "the device cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                            " image to draw into (status " + std::to_string(status) + ")";
+        if (error)
+            *error = "the device cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                     " image to draw into (status " + std::to_string(status) + ")";
         return false;
     }
     width_ = width;

@@ -25,7 +25,9 @@ void DeleteMesh(GlResourceCache::MeshBuffers& b) {
 
 }  // namespace
 
-GlResourceCache::~GlResourceCache() { Release(); }
+GlResourceCache::~GlResourceCache() {
+    Release();
+}
 
 void GlResourceCache::Release() {
     for (auto& [id, b] : meshes_) DeleteMesh(b);
@@ -67,16 +69,16 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshBuffers& b) {
             ++stray;
         }
     if (stray > 0)
-        Log::Error("Mesh '" + mesh.name + "': " + std::to_string(stray) + " indices past its " + std::to_string(n) +
-                   " vertices are drawn as vertex 0 (call Apply after changing it)");
+        Log::Error("Mesh '" + mesh.name + "': " + std::to_string(stray) + " indices past its " +
+                   std::to_string(n) + " vertices are drawn as vertex 0 (call Apply after changing it)");
 
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(glsl::kPosition);
     glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -85,7 +87,8 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshBuffers& b) {
     glVertexAttribPointer(glsl::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(glsl::kUv);
-    glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     b.indexCount = static_cast<uint32_t>(indices.size());
     b.version = mesh.version();
@@ -111,8 +114,8 @@ void GlResourceCache::Upload(const Texture& texture, TextureEntry& e) {
     const size_t expected = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture.pixels().size() == expected) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
     } else {
         // Pixels resized by hand: show the texture as missing rather than read past them.
         Log::Error("Texture '" + texture.name + "': pixel buffer does not match its size; shown as magenta");

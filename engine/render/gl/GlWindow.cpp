@@ -85,8 +85,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
     if (!w->window_) {
         const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
         return fail(reason);  // the destructor releases the video subsystem
@@ -168,7 +168,9 @@ bool GlWindow::PumpEvents() {
     return quit;
 }
 
-void GlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 bool GlWindow::Screenshot(const std::string& path, std::string* error) {
     Renderer* renderer = engine_ ? engine_->Get<Renderer>() : nullptr;
@@ -179,12 +181,22 @@ bool GlWindow::Screenshot(const std::string& path, std::string* error) {
     return renderer->Screenshot(path, error);
 }
 
-void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_)); }
+void GlWindow::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
+}
 
-int GlWindow::width() const { return size().windowWidth; }
-int GlWindow::height() const { return size().windowHeight; }
-int GlWindow::drawableWidth() const { return size().drawableWidth; }
-int GlWindow::drawableHeight() const { return size().drawableHeight; }
+int GlWindow::width() const {
+    return size().windowWidth;
+}
+int GlWindow::height() const {
+    return size().windowHeight;
+}
+int GlWindow::drawableWidth() const {
+    return size().drawableWidth;
+}
+int GlWindow::drawableHeight() const {
+    return size().drawableHeight;
+}
 
 void GlWindow::SyncScreen(Screen& screen) const {
     const SdlEventPump::Size s = size();

@@ -15,7 +15,8 @@ Vector2 FromWindowPoint(int x, int y, const SdlEventPump::Size& s) {
     const float sx = static_cast<float>(s.drawableWidth) / static_cast<float>(std::max(1, s.windowWidth));
     const float sy = static_cast<float>(s.drawableHeight) / static_cast<float>(std::max(1, s.windowHeight));
     // The middle of the point, measured from the bottom.
-    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(s.drawableHeight) - (static_cast<float>(y) + 0.5f) * sy};
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(s.drawableHeight) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 Vector2 FromNormalized(float x, float y, const SdlEventPump::Size& s) {
@@ -33,13 +34,15 @@ SdlEventPump::Finger* SdlEventPump::FindFinger(int64_t touchId, int64_t sdlId) {
 
 int SdlEventPump::FreePointerId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointerId == id; }))
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [&](const Finger& f) { return f.pointerId == id; }))
             return id;
 }
 
 void SdlEventPump::CancelAll(EventSystem* events) {
     if (events) {
-        if (mouseDown_) events->InjectPointer(PointerEventData::kMousePointerId, PointerPhase::Cancel, mousePosition_);
+        if (mouseDown_)
+            events->InjectPointer(PointerEventData::kMousePointerId, PointerPhase::Cancel, mousePosition_);
         for (const Finger& f : fingers_) events->InjectPointer(f.pointerId, PointerPhase::Cancel, f.position);
     }
     mouseDown_ = false;
@@ -61,12 +64,14 @@ bool SdlEventPump::Handle(const SDL_Event& e, EventSystem* events, const Size& s
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll(events);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && events)
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                events)
                 events->InjectBackKey();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events on some systems; the finger events carry them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
+                break;
             mouseDown_ = true;
             mousePosition_ = FromWindowPoint(e.button.x, e.button.y, size);
             inject(PointerEventData::kMousePointerId, PointerPhase::Down, mousePosition_);
@@ -77,7 +82,8 @@ bool SdlEventPump::Handle(const SDL_Event& e, EventSystem* events, const Size& s
             inject(PointerEventData::kMousePointerId, PointerPhase::Move, mousePosition_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             mousePosition_ = FromWindowPoint(e.button.x, e.button.y, size);
             inject(PointerEventData::kMousePointerId, PointerPhase::Up, mousePosition_);

@@ -41,7 +41,8 @@ protected:
 TEST_P(CameraProjection, ScreenAndWorldRoundTrip) {
     Camera& cam = Make();
     const Rect px = cam.pixelRect();
-    const Vector2 points[] = {{px.x + 1, px.y + 1}, px.center(), {px.xMax() - 3, px.yMax() - 7}, {px.x + 13, px.yMax() - 2}};
+    const Vector2 points[] = {
+        {px.x + 1, px.y + 1}, px.center(), {px.xMax() - 3, px.yMax() - 7}, {px.x + 13, px.yMax() - 2}};
     for (const Vector2& p : points) {
         for (float z : {0.5f, 3.f, 40.f}) {
             const Vector3 world = cam.ScreenToWorldPoint({p.x, p.y, z});
@@ -81,11 +82,12 @@ TEST_P(CameraProjection, MatricesAgreeWithTheConversions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, CameraProjection,
-    ::testing::Values(CameraCase{"PerspectiveFacingZ", false, {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}},
-                      CameraCase{"PerspectiveLookingDown", false, {9.5f, 2.f, -9.7f}, {12, 0, 0}, {0, 0, 1, 1}},
-                      CameraCase{"PerspectiveTurnedHalfViewport", false, {1, 2, 3}, {-20, 130, 10}, {0.5f, 0, 0.5f, 1}},
-                      CameraCase{"OrthographicFacingZ", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
-                      CameraCase{"OrthographicTurnedCorner", true, {3, -1, 2}, {30, 200, 0}, {0.1f, 0.2f, 0.5f, 0.6f}}),
+    ::testing::Values(
+        CameraCase{"PerspectiveFacingZ", false, {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}},
+        CameraCase{"PerspectiveLookingDown", false, {9.5f, 2.f, -9.7f}, {12, 0, 0}, {0, 0, 1, 1}},
+        CameraCase{"PerspectiveTurnedHalfViewport", false, {1, 2, 3}, {-20, 130, 10}, {0.5f, 0, 0.5f, 1}},
+        CameraCase{"OrthographicFacingZ", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
+        CameraCase{"OrthographicTurnedCorner", true, {3, -1, 2}, {30, 200, 0}, {0.1f, 0.2f, 0.5f, 0.6f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camera, LeftHandedScreenAxes) {

@@ -54,7 +54,8 @@ TEST_F(MaterialSharing, ChangesReachEveryRendererUntilOneTakesItsOwnCopy) {
 TEST_F(MaterialSharing, SubmeshesTakeTheirMaterialsAndTheLastServesTheRest) {
     auto mesh = std::make_shared<Mesh>(*Primitives::Box());
     const auto third = static_cast<uint32_t>(mesh->triangles.size() / 3) / 3 * 3;
-    mesh->subMeshes = {{0, third}, {third, third}, {2 * third, static_cast<uint32_t>(mesh->triangles.size()) - 2 * third}};
+    mesh->subMeshes = {
+        {0, third}, {third, third}, {2 * third, static_cast<uint32_t>(mesh->triangles.size()) - 2 * third}};
     MeshRenderer& r = t.Create("Multi").AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.sharedMaterials = {Material::Create({1, 0, 0, 1}), Material::Create({0, 1, 0, 1})};

@@ -12,8 +12,8 @@ namespace {
 struct PrimitiveCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> make;
-    Vector3 size;   // expected bounds
-    float volume;   // enclosed volume; 0 for open surfaces
+    Vector3 size;  // expected bounds
+    float volume;  // enclosed volume; 0 for open surfaces
     float volumeTolerance;
     Vector3 center{0.f};  // of the bounds
 };
@@ -64,29 +64,50 @@ const float kRoundedBoxVolume = 0.512f + 0.2f * 3 * 0.64f + kPi * 0.01f * 2.4f +
 INSTANTIATE_TEST_SUITE_P(
     Render, PrimitiveShapes,
     ::testing::Values(
-        PrimitiveCase{"Box", [] { return Primitives::Box({1, 2, 3}); }, {1, 2, 3}, 6.f, 1e-4f},
-        PrimitiveCase{"RoundedBox", [] { return Primitives::RoundedBox(Vector3(1.f), 0.1f, 3); }, Vector3(1.f),
-                      kRoundedBoxVolume, 0.02f},
+        PrimitiveCase{"Box",
+                      [] {
+                          return Primitives::Box({1, 2, 3});
+                      },
+                      {1, 2, 3},
+                      6.f,
+                      1e-4f},
+        PrimitiveCase{"RoundedBox", [] { return Primitives::RoundedBox(Vector3(1.f), 0.1f, 3); },
+                      Vector3(1.f), kRoundedBoxVolume, 0.02f},
         PrimitiveCase{"RoundedBoxAllRound", [] { return Primitives::RoundedBox(Vector3(1.f), 5.f, 4); },
                       Vector3(1.f), 4.f / 3.f * kPi * 0.125f, 0.08f},
         PrimitiveCase{"Sphere", [] { return Primitives::Sphere(0.5f, 32, 16); }, Vector3(1.f),
                       4.f / 3.f * kPi * 0.125f, 0.04f},
-        PrimitiveCase{"Capsule", [] { return Primitives::Capsule(0.5f, 2.f, 32, 8); }, {1, 2, 1},
-                      kPi * 0.25f * 1.f + 4.f / 3.f * kPi * 0.125f, 0.04f},
-        PrimitiveCase{"CapsuleShorterThanItsCaps", [] { return Primitives::Capsule(0.5f, 0.2f); }, Vector3(1.f),
-                      4.f / 3.f * kPi * 0.125f, 0.08f},
+        PrimitiveCase{"Capsule",
+                      [] { return Primitives::Capsule(0.5f, 2.f, 32, 8); },
+                      {1, 2, 1},
+                      kPi * 0.25f * 1.f + 4.f / 3.f * kPi * 0.125f,
+                      0.04f},
+        PrimitiveCase{"CapsuleShorterThanItsCaps", [] { return Primitives::Capsule(0.5f, 0.2f); },
+                      Vector3(1.f), 4.f / 3.f * kPi * 0.125f, 0.08f},
         PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 1.f, 32); }, Vector3(1.f),
                       kPi * 0.25f, 0.02f},
-        PrimitiveCase{"Cone", [] { return Primitives::Cone(0.5f, 1.f, 32); }, Vector3(1.f),
-                      kPi * 0.25f / 3.f, 0.02f},
-        PrimitiveCase{"Torus", [] { return Primitives::Torus(0.5f, 0.15f, 32, 16); }, {1.3f, 0.3f, 1.3f},
-                      2.f * kPi * kPi * 0.5f * 0.0225f, 0.04f},
+        PrimitiveCase{"Cone", [] { return Primitives::Cone(0.5f, 1.f, 32); }, Vector3(1.f), kPi * 0.25f / 3.f,
+                      0.02f},
+        PrimitiveCase{"Torus",
+                      [] { return Primitives::Torus(0.5f, 0.15f, 32, 16); },
+                      {1.3f, 0.3f, 1.3f},
+                      2.f * kPi* kPi * 0.5f * 0.0225f,
+                      0.04f},
         PrimitiveCase{"Plane", [] { return Primitives::Plane(2.f, 3.f, 4); }, {2, 0, 3}, 0.f, 0.f},
         PrimitiveCase{"Quad", [] { return Primitives::Quad(2.f, 1.f); }, {2, 1, 0}, 0.f, 0.f},
         // Too few segments are raised to what still makes a closed shape.
-        PrimitiveCase{"SphereWithTooFewSegments", [] { return Primitives::Sphere(0.5f, 1, 1); }, {0.75f, 1.f, 0.8660254f},
-                      0.f, 0.f, {0.125f, 0.f, 0.f}},
-        PrimitiveCase{"BoxOfNegativeSize", [] { return Primitives::Box({-1, 0, 1}); }, {1e-4f, 1e-4f, 1}, 0.f,
+        PrimitiveCase{"SphereWithTooFewSegments",
+                      [] { return Primitives::Sphere(0.5f, 1, 1); },
+                      {0.75f, 1.f, 0.8660254f},
+                      0.f,
+                      0.f,
+                      {0.125f, 0.f, 0.f}},
+        PrimitiveCase{"BoxOfNegativeSize",
+                      [] {
+                          return Primitives::Box({-1, 0, 1});
+                      },
+                      {1e-4f, 1e-4f, 1},
+                      0.f,
                       0.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,7 +133,8 @@ TEST(Primitives, FlattenGivesEachTriangleItsFaceNormal) {
     ASSERT_EQ(m->triangleCount(), triangles);
     ASSERT_EQ(m->vertices.size(), triangles * 3);
     for (size_t i = 0; i < m->triangles.size(); i += 3) {
-        const Vector3 face = glm::normalize(glm::cross(m->vertices[i + 1] - m->vertices[i], m->vertices[i + 2] - m->vertices[i]));
+        const Vector3 face = glm::normalize(
+            glm::cross(m->vertices[i + 1] - m->vertices[i], m->vertices[i + 2] - m->vertices[i]));
         for (size_t k = 0; k < 3; ++k) EXPECT_GT(glm::dot(m->normals[i + k], face), 0.9999f);
     }
 }

@@ -1,11 +1,9 @@
 // The real OpenGL ES path, checked by the pixels of screenshots: clears, viewports, camera
 // order, the layer-31 overlay, lights, textures, sprites, particles, the screen list and blur.
 // Skipped where this machine cannot make a GL context.
-#include <gtest/gtest.h>
-
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,9 +32,13 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
-int Byte(float v) { return static_cast<int>(std::lround(math::Clamp01(v) * 255.f)); }
+int Byte(float v) {
+    return static_cast<int>(std::lround(math::Clamp01(v) * 255.f));
+}
 
 class GlFixture : public ::testing::Test {
 protected:
@@ -44,8 +46,12 @@ protected:
         std::string error;
         {
             ScopedLogCapture quiet;  // "no display, drawing offscreen" is expected here
-            window_ = GlWindow::Create({.width = 160, .height = 120, .title = "test", .resizable = false,
-                                        .vsync = false, .hidden = true},
+            window_ = GlWindow::Create({.width = 160,
+                                        .height = 120,
+                                        .title = "test",
+                                        .resizable = false,
+                                        .vsync = false,
+                                        .hidden = true},
                                        &error);
         }
         if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made on this machine: " << error;
@@ -96,7 +102,8 @@ protected:
     // World (orthographic, 10 units high, centred) to the pixel it lands on.
     Vector2 Pixel(float x, float y) const {
         const float unit = static_cast<float>(height()) / 10.f;
-        return {static_cast<float>(width()) * 0.5f + x * unit, static_cast<float>(height()) * 0.5f + y * unit};
+        return {static_cast<float>(width()) * 0.5f + x * unit,
+                static_cast<float>(height()) * 0.5f + y * unit};
     }
 
     // Draws a frame, writes it as a PNG the way the game does, and reads the file back.
@@ -120,7 +127,8 @@ protected:
         const int x = std::clamp(static_cast<int>(p.x), 0, picture_.width - 1);
         const int y = std::clamp(static_cast<int>(p.y), 0, picture_.height - 1);
         const size_t i = (static_cast<size_t>(picture_.height - 1 - y) * static_cast<size_t>(picture_.width) +
-                          static_cast<size_t>(x)) * 4;
+                          static_cast<size_t>(x)) *
+                         4;
         return {picture_.rgba[i], picture_.rgba[i + 1], picture_.rgba[i + 2]};
     }
 
@@ -275,12 +283,13 @@ TEST_P(GlLights, LightQuadAsExpected) {
 // which at d = 1, range 2 is 0.5625.
 INSTANTIATE_TEST_SUITE_P(
     Gl, GlLights,
-    ::testing::Values(LightCase{"DirectionalFacing", LightType::Directional, {0, 0, -5}, {0, 0, 0}, 10.f, 0.7f},
-                      LightCase{"DirectionalBehind", LightType::Directional, {0, 0, -5}, {0, 180, 0}, 10.f, 0.2f},
-                      LightCase{"PointInRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
-                      LightCase{"PointOutOfRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 0.5f, 0.2f},
-                      LightCase{"SpotAtTheWall", LightType::Spot, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
-                      LightCase{"SpotTurnedAway", LightType::Spot, {0, 0, -1}, {0, 180, 0}, 2.f, 0.2f}),
+    ::testing::Values(
+        LightCase{"DirectionalFacing", LightType::Directional, {0, 0, -5}, {0, 0, 0}, 10.f, 0.7f},
+        LightCase{"DirectionalBehind", LightType::Directional, {0, 0, -5}, {0, 180, 0}, 10.f, 0.2f},
+        LightCase{"PointInRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
+        LightCase{"PointOutOfRange", LightType::Point, {0, 0, -1}, {0, 0, 0}, 0.5f, 0.2f},
+        LightCase{"SpotAtTheWall", LightType::Spot, {0, 0, -1}, {0, 0, 0}, 2.f, 0.2f + 0.5f * 0.5625f},
+        LightCase{"SpotTurnedAway", LightType::Spot, {0, 0, -1}, {0, 180, 0}, 2.f, 0.2f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlFixture, BlurSoftensOnlyTheBlurredCamerasImage) {
@@ -377,7 +386,8 @@ TEST_F(GlFixture, TheWindowShowsTheFrame) {
     // Read back from the window's own buffer before it is swapped.
     uint8_t px[4] = {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadPixels(window_->drawableWidth() / 2, window_->drawableHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glReadPixels(window_->drawableWidth() / 2, window_->drawableHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 px);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(Rgb(px[0], px[1], px[2]), Rgb(255, 128, 0));
     window_->Present();

@@ -1,7 +1,6 @@
 // SDL's mouse, finger, key and window events as the engine's pointers and back key.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/gl/SdlEventPump.h"
@@ -129,7 +128,8 @@ TEST_F(PumpTest, EscapeAndTheDeviceBackKeyAreTheBackKeyAndQuitIsReported) {
         EXPECT_EQ(events().backKeyDown(), c.back) << "key " << c.key << " repeat " << c.repeat;
     }
     EXPECT_TRUE(Send(Simple(SDL_QUIT)));
-    EXPECT_FALSE(pump.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), nullptr, size)) << "no event system: nothing fed";
+    EXPECT_FALSE(pump.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), nullptr, size))
+        << "no event system: nothing fed";
 }
 
 }  // namespace
