@@ -29,11 +29,11 @@ bool QuobbleCurtain::isClosed() const { return curtainRootGroup && curtainRootGr
 void QuobbleCurtain::Start() {
     if (engine::GameObject* root = curtainRootGroup.get()) {
         engine::Transform& t = root->transform();
-        t.SetLocalPosition(engine::Vector3(0.f));
+        UITweens::SetLocalPosition(t, engine::Vector3(0.f));
         root->SetActive(true);
         t.SetLocalEulerAngles(engine::Vector3(0.f));
         t.SetLocalScale(engine::Vector3(1.f));
-        t.SetLocalPosition({0.f, kClosedY, 0.f});
+        UITweens::SetLocalPosition(t, {0.f, kClosedY, 0.f});
     }
     SetAlpha(starBackground.get(), 1.f);
     SetAlpha(logo.get(), 1.f);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "game/ui/UITweens.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void PlaceX(engine::Button* button, float x) {
     if (!button) return;
     engine::Vector3 p = button->transform().localPosition();
     p.x = x;
-    button->transform().SetLocalPosition(p);
+    UITweens::SetLocalPosition(button->transform(), p);
 }
 
 void SetLabel(engine::Text* label, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -54,6 +55,11 @@ engine::Tween UITweens::Wait(engine::Component& owner, float seconds, Done fn) {
     s.AppendInterval(seconds).SetTarget(static_cast<const engine::Object*>(&owner));
     if (fn) s.AppendCallback(std::move(fn));
     return s;
+}
+
+void UITweens::SetLocalPosition(engine::Transform& transform, const engine::Vector3& position) {
+    if (const auto* rt = transform.gameObject().GetComponent<engine::RectTransform>()) rt->UpdateLayout();
+    transform.SetLocalPosition(position);
 }
 
 void UITweens::KillTweens(engine::Component& component) { engine::tween::Kill(component); }

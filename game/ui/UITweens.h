@@ -37,6 +37,10 @@ public:
     /// Calls `fn` after `seconds` (a timed sequence that ends with `owner`).
     static engine::Tween Wait(engine::Component& owner, float seconds, Done fn);
 
+    /// Moves an object of the interface: its rectangle's layout is settled first, so that the
+    /// move carries into the anchored position instead of being undone by the first layout.
+    static void SetLocalPosition(engine::Transform& transform, const engine::Vector3& position);
+
     /// Stops the tweens that target `component` or `transform`, without completing them.
     static void KillTweens(engine::Component& component);
     static void KillTweens(engine::Transform& transform);
