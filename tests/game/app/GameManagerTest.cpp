@@ -76,6 +76,16 @@ TEST(GameManagerTest, CreationShowsTheInterfaceAndIntroAndSilencesTheKitsUnlessD
     }
 }
 
+TEST(GameManagerTest, MissingManagerIsNamedInTheErrorOnEveryAccess) {
+    engine::test::TestEngine t;
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(GameManager::instance(), nullptr);
+    EXPECT_EQ(GameManager::instance(), nullptr);
+    EXPECT_EQ(log.Count("An instance of GameManager is needed in the scene, but there is none.",
+                        engine::LogLevel::Error),
+              2);
+}
+
 TEST(AppDefinitionTest, ReadsItsThreeStringsAndRefusesBadData) {
     std::string error;
     auto def = game::AppDefinition::FromJson(R"({"appNameID":"snugrow","appNameString":"Snugrow","appID":"42"})",

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/runtime/TestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameManager.h"
@@ -27,6 +30,25 @@ TEST(IntroTest, QualityLevelFollowsThePlatformAndScreenWidth) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Intro::QualityLevelFor(static_cast<int>(c.platform), c.width), c.level) << c.width;
+}
+
+TEST(IntroTest, QualityLevelsChangeBlurAndParticleDetailAtOnce) {
+    engine::test::TestEngine t;
+    auto& blur = t.Create("Camera").AddComponent<engine::CameraBlur>();
+    auto& sparks = t.Create("Sparks").AddComponent<engine::ParticleSystem>();
+    sparks.maxParticles = 300;
+    {
+        engine::ScopedLogCapture log;
+        game::QualitySettings::SetQualityLevel(t.context(), 5);
+        EXPECT_TRUE(log.Contains("quality level 5 does not exist", engine::LogLevel::Warning));
+    }
+    game::QualitySettings::SetQualityLevel(t.context(), 1);
+    EXPECT_EQ(blur.iterations, 1);
+    EXPECT_EQ(sparks.maxParticles, game::QualitySettings::kLowParticleCap);
+    blur.iterations = 3;
+    game::QualitySettings::SetQualityLevel(t.context(), 2);
+    EXPECT_EQ(blur.iterations, 3);
+    EXPECT_EQ(game::QualitySettings::GetQualityLevel(), 2);
 }
 
 // The logo intro of the main scene with a short animation, on its own.
