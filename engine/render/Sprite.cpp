@@ -3,10 +3,11 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit)
-    : texture_(texture ? std::move(texture) : Texture::White()),
+    : texture_(std::move(texture)),
       rect_(rect),
       pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f) {
+    if (!texture_) texture_ = Texture::White();
     // A rect that reaches outside the texture is cut to it.
     const Rect whole(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
     rect_ = Rect::Intersect(rect_, whole);

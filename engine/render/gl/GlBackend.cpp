@@ -41,7 +41,7 @@ void MakeStreamBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
 
 void Attribute(GLuint location, int size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, glsl::BufferOffset(offset));
 }
 
 template <class V>
@@ -323,7 +323,7 @@ void GlBackend::DrawMesh(const DrawItem& item) {
     BindTexture(cache_.Get(item.texture ? *item.texture : *Texture::White()));
     glBindVertexArray(b->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+                   glsl::BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
     ++stats_.drawCalls;
 }
 
@@ -379,9 +379,8 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
             glDisable(GL_SCISSOR_TEST);
         }
         BindTexture(cache_.Get(batch.texture ? *batch.texture : *Texture::White()));
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       glsl::BufferOffset(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -82,13 +82,13 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshBuffers& b) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(glsl::kPosition);
     glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+                          glsl::BufferOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(glsl::kNormal);
     glVertexAttribPointer(glsl::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+                          glsl::BufferOffset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(glsl::kUv);
     glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+                          glsl::BufferOffset(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     b.indexCount = static_cast<uint32_t>(indices.size());
     b.version = mesh.version();

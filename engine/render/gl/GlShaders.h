@@ -4,12 +4,19 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace engine::glsl {
 
 inline constexpr GLuint kPosition = 0;
 inline constexpr GLuint kNormal = 1;
 inline constexpr GLuint kUv = 2;
 inline constexpr GLuint kColor = 3;
+
+/// A byte offset into the bound buffer, in the pointer type GL takes it as.
+inline const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 /// Lights one draw takes into account; the nearest ones win when there are more.
 inline constexpr int kMaxLights = 8;

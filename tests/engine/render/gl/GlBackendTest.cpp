@@ -389,7 +389,7 @@ TEST_F(GlFixture, TheWindowShowsTheFrame) {
     glReadPixels(window_->drawableWidth() / 2, window_->drawableHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                  px);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(Rgb(px[0], px[1], px[2]), Rgb(255, 128, 0));
+    EXPECT_EQ((Rgb{px[0], px[1], px[2]}), (Rgb{255, 128, 0}));
     window_->Present();
 }
 
