@@ -1,5 +1,5 @@
 // What draws the renderer's frame on a device. The OpenGL ES backend lives in render/gl/;
-// without a backend (headless) nothing is drawn, while cameras and culling still work.
+// NullRenderBackend serves headless runs, where nothing is drawn but cameras and culling work.
 #pragma once
 
 #include <cstdint>

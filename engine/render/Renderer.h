@@ -1,8 +1,9 @@
 // The rendering system: knows the enabled cameras, lights and drawables, culls what each
 // camera sees by layer mask and bounds, and has its backend draw the frame in the Render phase,
 // cameras in depth order and then the screen-space list of the user interface.
-// Headless engines have no backend: nothing is drawn, but everything else here works, and
-// Cull / BuildDrawList show what a camera would draw.
+// Headless engines have no backend, or the NullRenderBackend, which works out every camera's
+// draw list each frame without drawing: cameras, conversions, Cull and BuildDrawList work all
+// the same.
 #pragma once
 
 #include <memory>
