@@ -79,7 +79,8 @@ void BM_RaycastLayerMask(benchmark::State& state) {
     room.t.StepFrames(2);
     const std::array<RaycastHit, 5> empty{};
     std::array<RaycastHit, 5> hits{};
-    int count = 0;
+    // Warm-up: Bullet sizes its traversal stack at the first cast.
+    int count = Physics::RaycastNonAlloc(room.t.context(), {0, 1, -10}, {0, 0, 1}, 40.f, hits, 8192);
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         hits = empty;

@@ -581,6 +581,9 @@ void BulletWorld::WriteBack() {
         t.SetPosition(FromBullet(pose.getOrigin()));
         t.SetRotation(FromBullet(pose.getRotation()));
         b->syncedVersion = t.worldVersion();
+        // Colliders on the body's own object moved with it, nothing more.
+        for (ColliderProxy* c : b->solids)
+            if (c->transform == b->transform) c->syncedVersion = b->syncedVersion;
     }
 }
 

@@ -3,7 +3,9 @@
 // casts. After each step it calls OnCollisionEnter once per new touch and OnTriggerEnter /
 // OnTriggerExit once per overlap, on the enabled components of both colliders' objects (and of
 // their bodies' objects when a collider sits on a child). A collider that is disabled,
-// deactivated or destroyed while overlapping sends its exits at once.
+// deactivated or destroyed while overlapping sends its exits at once. A Collision's normal points
+// from the other collider toward the one hearing it; its relative velocity is the hearer's body
+// velocity minus the other's, just before the step in which they touched.
 //
 // Layers: a pair of layers collides unless IgnoreLayerCollision says otherwise. Touch and
 // trigger calls need a body on at least one side. The same inputs give the same results bit for
