@@ -11,10 +11,11 @@ namespace content::art {
 
 namespace {
 
-
 // Coverage of a pixel by a shape given as a signed distance (negative inside), with a one-pixel
 // soft edge.
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+float Cover(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
 float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
     const float qx = std::abs(x) - (halfW - radius);
@@ -29,8 +30,9 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height, const char* name, F
     texture->name = name;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
-                                             static_cast<float>(y) + 0.5f - height * 0.5f));
+            texture->SetPixel(x, y,
+                              colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
+                                       static_cast<float>(y) + 0.5f - height * 0.5f));
     texture->Apply();
     auto sprite = engine::Sprite::Create(texture, 100.f);
     sprite->name = name;
@@ -80,7 +82,8 @@ std::shared_ptr<engine::Sprite> QuobbleMark(int side) {
         float a = Cover(std::abs(d - (outer - ring)) - ring);
         // The tail of the Q, a short bar towards the lower right.
         const float along = (x - y) * 0.7071f, across = (x + y) * 0.7071f;
-        const float tail = std::max(std::abs(across) - ring * 0.8f, std::abs(along - outer * 0.85f) - outer * 0.32f);
+        const float tail =
+            std::max(std::abs(across) - ring * 0.8f, std::abs(along - outer * 0.85f) - outer * 0.32f);
         a = std::max(a, Cover(tail));
         return engine::Color{1.f, 0.957f, 0.878f, a};  // cream
     });
@@ -99,7 +102,8 @@ std::shared_ptr<engine::Sprite> Gear(int side, int teeth) {
 
 std::shared_ptr<engine::Sprite> RoundedPanel(int width, int height, float radius) {
     return Paint(width, height, "RoundedPanel", [=](float x, float y) {
-        return engine::Color{1.f, 1.f, 1.f, Cover(RoundedBoxDistance(x, y, width * 0.5f, height * 0.5f, radius))};
+        return engine::Color{1.f, 1.f, 1.f,
+                             Cover(RoundedBoxDistance(x, y, width * 0.5f, height * 0.5f, radius))};
     });
 }
 

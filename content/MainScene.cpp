@@ -44,13 +44,13 @@ engine::Text& LocalizedLabel(GameObject& g, const char* textName, float size, co
     auto& change = g.AddComponent<QuobbleKit::ChangeTextWithLanguage>();
     change.localizedTextCollection = Text(textName);
     change.uiText = &label;
-    if (change.localizedTextCollection) label.text = change.localizedTextCollection->LocalizedText(
-                                            QuobbleKit::SupportedLanguage::English);
+    if (change.localizedTextCollection)
+        label.text = change.localizedTextCollection->LocalizedText(QuobbleKit::SupportedLanguage::English);
     return label;
 }
 
-engine::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, const engine::Vector2& at,
-                           const Color& color, engine::Text*& label) {
+engine::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
+                           const engine::Vector2& at, const Color& color, engine::Text*& label) {
     GameObject& g = ui::Node(scene, name, parent, at, {360.f, 130.f});
     ui::AddImage(g, color, art::RoundedPanel(180, 65, 24.f));
     auto& button = g.AddComponent<engine::Button>();
@@ -64,11 +64,14 @@ game::InfoWindow& BuildInfoWindow(Scene& scene, GameObject& parent) {
     ui::AddImage(g, Color::Hex(0xFFF4E0), art::RoundedPanel(275, 160, 28.f));
     auto& window = g.AddComponent<game::InfoWindow>();
     window.infoWindowCanvasGroup = g.GetComponent<engine::CanvasGroup>();
-    window.titleLabel = &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {1000.f, 110.f}), "", 64.f, kInk);
-    window.infoLabel = &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {1000.f, 220.f}), "", 48.f, kInk);
+    window.titleLabel =
+        &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {1000.f, 110.f}), "", 64.f, kInk);
+    window.infoLabel =
+        &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {1000.f, 220.f}), "", 48.f, kInk);
     engine::Text* neutralLabel = nullptr;
     engine::Text* positiveLabel = nullptr;
-    engine::Button& neutral = MakeButton(scene, "NeutralButton", g, {0.f, -200.f}, Color::Hex(0xFFD66B), neutralLabel);
+    engine::Button& neutral =
+        MakeButton(scene, "NeutralButton", g, {0.f, -200.f}, Color::Hex(0xFFD66B), neutralLabel);
     engine::Button& positive =
         MakeButton(scene, "PositiveButton", g, {216.f, -200.f}, Color::Hex(0x8EE6C4), positiveLabel);
     window.neutralButton = &neutral;
@@ -98,7 +101,8 @@ game::LoadingWindow& BuildLoadingWindow(Scene& scene, GameObject& parent, engine
     window.gear1 = gear("Gear1", {-120.f, 40.f}, 200.f, Color::Hex(0xFFD66B), 10);
     window.gear2 = gear("Gear2", {30.f, -50.f}, 150.f, Color::Hex(0x8FD3FF), 8);
     window.gear3 = gear("Gear3", {150.f, 60.f}, 120.f, Color::Hex(0xFF9ECF), 7);
-    LocalizedLabel(ui::Node(scene, "Label", g, {0.f, -190.f}, {600.f, 80.f}), "Loading", 48.f, Color::White());
+    LocalizedLabel(ui::Node(scene, "Label", g, {0.f, -190.f}, {600.f, 80.f}), "Loading", 48.f,
+                   Color::White());
     return window;
 }
 
@@ -156,8 +160,10 @@ void BuildMainScene(Scene& scene) {
     auto& manager = app.AddComponent<game::GameManager>();
     app.AddComponent<game::StateDumpSections>();
     manager.soundKit = &scene.CreateGameObject("SoundKit", &app).AddComponent<QuobbleKit::SoundKit>();
-    manager.languageKit = &scene.CreateGameObject("LanguageKit", &app).AddComponent<QuobbleKit::LanguageKit>();
-    manager.analyticsKit = &scene.CreateGameObject("AnalyticsKit", &app).AddComponent<QuobbleKit::AnalyticsKit>();
+    manager.languageKit =
+        &scene.CreateGameObject("LanguageKit", &app).AddComponent<QuobbleKit::LanguageKit>();
+    manager.analyticsKit =
+        &scene.CreateGameObject("AnalyticsKit", &app).AddComponent<QuobbleKit::AnalyticsKit>();
     manager.appDefinition = LoadAppDefinition();
     manager.firstSceneName = kPlayScene;
     manager.userInterface = &BuildUserInterface(scene);

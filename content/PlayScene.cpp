@@ -45,10 +45,14 @@ void BuildPlayScene(engine::Scene& scene) {
         r.mesh = std::move(mesh);
         r.SetSharedMaterial(engine::Material::Create(color, name));
     };
-    addPart("Grass", engine::Primitives::RoundedBox({10.f, 0.4f, 8.f}, 0.15f), Color::Hex(0x7CCB6B), {0.f, -0.2f, -1.f});
-    addPart("Path", engine::Primitives::RoundedBox({2.f, 0.42f, 4.f}, 0.15f), Color::Hex(0xFFD66B), {0.f, -0.19f, -3.f});
-    addPart("Wall", engine::Primitives::RoundedBox({9.f, 3.8f, 0.3f}, 0.12f), Color::Hex(0xFFF4E0), {0.f, 1.9f, 2.5f});
-    addPart("Door", engine::Primitives::RoundedBox({1.4f, 2.4f, 0.2f}, 0.1f), Color::Hex(0xC98E5A), {0.f, 1.2f, 2.3f});
+    addPart("Grass", engine::Primitives::RoundedBox({10.f, 0.4f, 8.f}, 0.15f), Color::Hex(0x7CCB6B),
+            {0.f, -0.2f, -1.f});
+    addPart("Path", engine::Primitives::RoundedBox({2.f, 0.42f, 4.f}, 0.15f), Color::Hex(0xFFD66B),
+            {0.f, -0.19f, -3.f});
+    addPart("Wall", engine::Primitives::RoundedBox({9.f, 3.8f, 0.3f}, 0.12f), Color::Hex(0xFFF4E0),
+            {0.f, 1.9f, 2.5f});
+    addPart("Door", engine::Primitives::RoundedBox({1.4f, 2.4f, 0.2f}, 0.1f), Color::Hex(0xC98E5A),
+            {0.f, 1.2f, 2.3f});
 }
 
 }  // namespace content

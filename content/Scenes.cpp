@@ -10,7 +10,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kPlayScene, BuildPlayScene);
 }
 
-void RegisterScenes(engine::Engine& engine) { RegisterScenes(engine.scenes()); }
+void RegisterScenes(engine::Engine& engine) {
+    RegisterScenes(engine.scenes());
+}
 
 void StartGame(engine::Engine& engine) {
     RegisterScenes(engine);

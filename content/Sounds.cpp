@@ -66,13 +66,19 @@ Clip CloseWindow() {
     return ToClip("CloseWindow", synth.Chirp(760.f, 380.f, 0.18, Bell()));
 }
 
-Clip GenericButton() { return FromNotes("GenericButton", "G5:0.25", 240.f, Bell()); }
-Clip GateRight() { return FromNotes("ParentalGateRightButton", "E5:0.25", 240.f, Bell()); }
+Clip GenericButton() {
+    return FromNotes("GenericButton", "G5:0.25", 240.f, Bell());
+}
+Clip GateRight() {
+    return FromNotes("ParentalGateRightButton", "E5:0.25", 240.f, Bell());
+}
 Clip GateWrong() {
     engine::SynthVoice v = Bell();
     v.waveform = engine::Waveform::SoftSquare;
     return FromNotes("ParentalGateWrongButton", "C4:0.25 A3:0.5", 240.f, v);
 }
-Clip GateSuccess() { return FromNotes("ParentalGateSuccess", "C5:0.25 E5:0.25 G5:0.25 C6:0.75", 240.f, Bell()); }
+Clip GateSuccess() {
+    return FromNotes("ParentalGateSuccess", "C5:0.25 E5:0.25 G5:0.25 C6:0.75", 240.f, Bell());
+}
 
 }  // namespace content::sounds

@@ -18,6 +18,8 @@ const QuobbleKit::LocalizedTextCatalogue& Texts() {
     return catalogue;
 }
 
-std::shared_ptr<const QuobbleKit::LocalizedTextCollection> Text(std::string_view name) { return Texts().Get(name); }
+std::shared_ptr<const QuobbleKit::LocalizedTextCollection> Text(std::string_view name) {
+    return Texts().Get(name);
+}
 
 }  // namespace content

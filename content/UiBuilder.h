@@ -22,6 +22,7 @@ engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::
 engine::GameObject& Stretched(engine::Scene& scene, const std::string& name, engine::GameObject& parent);
 engine::Image& AddImage(engine::GameObject& g, const engine::Color& color,
                         std::shared_ptr<engine::Sprite> sprite = nullptr);
-engine::Text& AddLabel(engine::GameObject& g, const std::string& text, float size, const engine::Color& color);
+engine::Text& AddLabel(engine::GameObject& g, const std::string& text, float size,
+                       const engine::Color& color);
 
 }  // namespace content::ui

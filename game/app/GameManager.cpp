@@ -20,14 +20,17 @@ void GameManager::Awake() {
 void GameManager::SetGameState(GameState newState) {
     gameState_ = newState;
     if (!gameStateChanged.empty()) gameStateChanged.Invoke();
-    if (allowDebug) engine::Log::Info(std::string("<color=green>Game State Changed : ") + ToString(newState) + "</color>");
+    if (allowDebug)
+        engine::Log::Info(std::string("<color=green>Game State Changed : ") + ToString(newState) +
+                          "</color>");
 }
 
 void GameManager::LoadScene(const std::string& sceneName) {
     UIController* ui = UIController::instance();
     QuobbleCurtain* curtain = ui ? ui->curtain.get() : nullptr;
     if (!curtain) {
-        engine::Log::Warning("GameManager: no curtain to load \"" + sceneName + "\" behind; the request is skipped");
+        engine::Log::Warning("GameManager: no curtain to load \"" + sceneName +
+                             "\" behind; the request is skipped");
         return;
     }
     // A request while the curtain moves is lost whole: it must not rename the swap under way.

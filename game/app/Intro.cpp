@@ -11,9 +11,12 @@ namespace game {
 
 int Intro::QualityLevelFor(int platform, int screenWidth) {
     switch (static_cast<engine::PlatformKind>(platform)) {
-        case engine::PlatformKind::IOS: return screenWidth >= 1334 ? 2 : 1;
-        case engine::PlatformKind::Android: return 1;
-        default: return 0;
+        case engine::PlatformKind::IOS:
+            return screenWidth >= 1334 ? 2 : 1;
+        case engine::PlatformKind::Android:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -71,7 +74,9 @@ void Intro::OnIntroStarted() {
         kit->PlayClip(introClip, QuobbleKit::SoundKitChannel::SFX_CHANNEL);
 }
 
-void Intro::OnIntroEnded() { isVideoEnded = true; }
+void Intro::OnIntroEnded() {
+    isVideoEnded = true;
+}
 
 void Intro::Update() {
     if (!isVideoEnded || isSceneLoaded) return;

@@ -13,8 +13,12 @@ namespace game {
 namespace {
 
 // Looked up at each dump: nothing of the scene is held, so a dump never reads freed objects.
-GameManager* Manager(engine::Context& context) { return context.scenes().FindFirstObjectOfType<GameManager>(); }
-UIController* Controller(engine::Context& context) { return context.scenes().FindFirstObjectOfType<UIController>(); }
+GameManager* Manager(engine::Context& context) {
+    return context.scenes().FindFirstObjectOfType<GameManager>();
+}
+UIController* Controller(engine::Context& context) {
+    return context.scenes().FindFirstObjectOfType<UIController>();
+}
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace game {
 
 class StateDumpSections : public engine::Component {
 public:
-    static constexpr const char* kNames[] = {"gameState", "popup", "curtain", "audio", "language", "prefs", "opened"};
+    static constexpr const char* kNames[] = {"gameState", "popup", "curtain", "audio",
+                                             "language",  "prefs", "opened"};
 
     void Awake() override;
     void OnDestroy() override;

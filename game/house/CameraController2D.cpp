@@ -21,7 +21,8 @@ void CameraController2D::ResetScreenEdges() {
 void CameraController2D::Awake() {
     engine::Camera* camera = GetComponent<engine::Camera>();
     if (!camera) {
-        engine::Log::Warning("CameraController2D on \"" + gameObject().path() + "\": no camera on the object");
+        engine::Log::Warning("CameraController2D on \"" + gameObject().path() +
+                             "\": no camera on the object");
         return;
     }
     const engine::Screen& screen = context().screen();

@@ -47,7 +47,8 @@ void LocateInEdge2D::Start() {
                 bottomDistance = record.Desviation;
                 transform().SetLocalPosition(GetBottomDistance());
                 break;
-            default: break;  // an edge outside the four is skipped
+            default:
+                break;  // an edge outside the four is skipped
         }
     }
 }

@@ -24,7 +24,9 @@ float QuobbleCurtain::OpenScale() const {
     return screen.height > screen.width ? 28.f : 20.f;
 }
 
-bool QuobbleCurtain::isClosed() const { return curtainRootGroup && curtainRootGroup->activeSelf(); }
+bool QuobbleCurtain::isClosed() const {
+    return curtainRootGroup && curtainRootGroup->activeSelf();
+}
 
 void QuobbleCurtain::Start() {
     if (engine::GameObject* root = curtainRootGroup.get()) {
@@ -63,7 +65,8 @@ void QuobbleCurtain::Show(std::function<void()> afterShow) {
     if (engine::Image* stars = starBackground.get())
         UITweens::FadeGraphic(*stars, 1.f, kFadeSeconds, engine::Ease::InOutQuad, kLogoFadeDelay);
     if (engine::Image* mark = logo.get()) {
-        UITweens::FadeGraphic(*mark, 1.f, kFadeSeconds, engine::Ease::InOutQuad, kLogoFadeDelay, std::move(afterShow));
+        UITweens::FadeGraphic(*mark, 1.f, kFadeSeconds, engine::Ease::InOutQuad, kLogoFadeDelay,
+                              std::move(afterShow));
     } else {
         UITweens::Wait(*this, kLogoFadeDelay + kFadeSeconds, std::move(afterShow));
     }
@@ -72,7 +75,8 @@ void QuobbleCurtain::Show(std::function<void()> afterShow) {
 void QuobbleCurtain::Hide(const std::shared_ptr<engine::SceneLoadOperation>& sceneLoader) {
     if (engine::Image* stars = starBackground.get())
         UITweens::FadeGraphic(*stars, 0.f, kFadeSeconds, engine::Ease::InOutQuad);
-    if (engine::Image* mark = logo.get()) UITweens::FadeGraphic(*mark, 0.f, kFadeSeconds, engine::Ease::InOutQuad);
+    if (engine::Image* mark = logo.get())
+        UITweens::FadeGraphic(*mark, 0.f, kFadeSeconds, engine::Ease::InOutQuad);
     engine::Ref<QuobbleCurtain> self(this);
     auto opened = [self] {
         QuobbleCurtain* curtain = self.get();

@@ -18,8 +18,8 @@ class QuobbleCurtain : public engine::Component {
 public:
     static constexpr int kColorCount = 8;
     static constexpr float curtainColors[kColorCount][3] = {
-        {1.0f, 0.82f, 0.0f},    {1.0f, 0.529f, 0.196f},  {0.98f, 0.255f, 0.196f}, {1.0f, 0.314f, 0.706f},
-        {0.549f, 0.431f, 0.784f}, {0.0f, 0.784f, 1.0f}, {0.196f, 0.882f, 0.784f}, {0.745f, 0.871f, 0.275f},
+        {1.0f, 0.82f, 0.0f},      {1.0f, 0.529f, 0.196f}, {0.98f, 0.255f, 0.196f},  {1.0f, 0.314f, 0.706f},
+        {0.549f, 0.431f, 0.784f}, {0.0f, 0.784f, 1.0f},   {0.196f, 0.882f, 0.784f}, {0.745f, 0.871f, 0.275f},
     };
     static constexpr float kClosedY = 86.f;
     static constexpr float kCloseSeconds = 0.6f;

@@ -74,8 +74,8 @@ public:
     }
 
     bool operator==(const Callback& o) const {
-        return kind_ == o.kind_ && address_ == o.address_ && handle_ == o.handle_ && lambdaId_ == o.lambdaId_ &&
-               SameType(methodType_, o.methodType_) && method_ == o.method_;
+        return kind_ == o.kind_ && address_ == o.address_ && handle_ == o.handle_ &&
+               lambdaId_ == o.lambdaId_ && SameType(methodType_, o.methodType_) && method_ == o.method_;
     }
 
     /// The target as log lines show it: "ObjectName (ClassName)" for a component, the class

@@ -11,7 +11,8 @@ void ChangeImageWithLanguage::Start() {
     game::GameManager* manager = game::GameManager::instance();
     LanguageKit* kit = manager ? manager->languageKit.get() : nullptr;
     OnLanguagePreferenceChanged(kit ? kit->GetLanguage() : SupportedLanguage::English);
-    if (kit) kit->onLanguagePreferenceChanged.Add(this, &ChangeImageWithLanguage::OnLanguagePreferenceChanged);
+    if (kit)
+        kit->onLanguagePreferenceChanged.Add(this, &ChangeImageWithLanguage::OnLanguagePreferenceChanged);
     subscribedTo_ = kit;
 }
 
@@ -24,10 +25,17 @@ void ChangeImageWithLanguage::OnDestroy() {
 void ChangeImageWithLanguage::OnLanguagePreferenceChanged(SupportedLanguage chosenLanguage) {
     std::shared_ptr<engine::Sprite> picture;
     switch (chosenLanguage) {
-        case SupportedLanguage::Portuguese: picture = portugueseSprite; break;
-        case SupportedLanguage::Spanish: picture = spanishSprite; break;
-        case SupportedLanguage::English: picture = englishSprite; break;
-        default: return;
+        case SupportedLanguage::Portuguese:
+            picture = portugueseSprite;
+            break;
+        case SupportedLanguage::Spanish:
+            picture = spanishSprite;
+            break;
+        case SupportedLanguage::English:
+            picture = englishSprite;
+            break;
+        default:
+            return;
     }
     if (engine::SpriteRenderer* renderer = spriteRenderer.get())
         renderer->sprite = picture;

@@ -26,7 +26,8 @@ void ChangeTextWithLanguage::Start() {
 }
 
 void ChangeTextWithLanguage::OnDisable() {
-    if (const auto* app = context().Get<engine::Application>(); app && app->quitRequested()) isQuitting = true;
+    if (const auto* app = context().Get<engine::Application>(); app && app->quitRequested())
+        isQuitting = true;
     if (isQuitting) return;
     if (LanguageKit* kit = subscribedTo_.get())
         kit->onLanguagePreferenceChanged.Remove(this, &ChangeTextWithLanguage::OnLanguagePreferenceChanged);

@@ -13,7 +13,8 @@
 namespace QuobbleKit {
 
 SupportedLanguage LanguageKit::GetLanguage() const {
-    if (languageNum < 0 || languageNum >= static_cast<int>(supportedLanguages.size())) return SupportedLanguage::English;
+    if (languageNum < 0 || languageNum >= static_cast<int>(supportedLanguages.size()))
+        return SupportedLanguage::English;
     return supportedLanguages[static_cast<size_t>(languageNum)];
 }
 
@@ -51,9 +52,10 @@ void LanguageKit::ToggleLanguage() {
     if (onLanguagePreferenceChanged.empty()) return;
     onLanguagePreferenceChanged.Invoke(actualLanguage);
     if (!debugLanguageKit) return;
-    std::string line = std::string("<color=green>Language Preference Event: Now is ") + ToString(actualLanguage) +
-                       "</color>\nList of Delegates Listening:\n";
-    for (const std::string& target : onLanguagePreferenceChanged.TargetTexts()) line += " ---> " + target + "\n";
+    std::string line = std::string("<color=green>Language Preference Event: Now is ") +
+                       ToString(actualLanguage) + "</color>\nList of Delegates Listening:\n";
+    for (const std::string& target : onLanguagePreferenceChanged.TargetTexts())
+        line += " ---> " + target + "\n";
     line += "End of Delegates List";
     engine::Log::Info(line);
 }

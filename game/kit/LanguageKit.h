@@ -19,8 +19,8 @@ public:
     // Set in the scene.
     bool debugLanguageKit = false;
 
-    const std::vector<SupportedLanguage> supportedLanguages{SupportedLanguage::English, SupportedLanguage::Spanish,
-                                                            SupportedLanguage::Portuguese};
+    const std::vector<SupportedLanguage> supportedLanguages{
+        SupportedLanguage::English, SupportedLanguage::Spanish, SupportedLanguage::Portuguese};
     int languageNum = 0;
     SupportedLanguage actualLanguage = SupportedLanguage::English;
 

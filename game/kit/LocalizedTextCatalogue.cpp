@@ -1,14 +1,14 @@
 #include "game/kit/LocalizedTextCatalogue.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
 namespace QuobbleKit {
 
-LocalizedTextCatalogue LocalizedTextCatalogue::Parse(std::string_view json, std::vector<std::string>* problems) {
+LocalizedTextCatalogue LocalizedTextCatalogue::Parse(std::string_view json,
+                                                     std::vector<std::string>* problems) {
     auto problem = [problems](std::string what) {
         if (problems) problems->push_back(std::move(what));
     };

@@ -54,9 +54,12 @@ engine::AudioSource* SoundKit::CreateEmptyChannel() {
 
 engine::AudioSource* SoundKit::FindFreeAudioSource(SoundKitChannel soundChannel) {
     switch (soundChannel) {
-        case SoundKitChannel::MUSIC_CHANNEL: return FirstFree(musicChannels);
-        case SoundKitChannel::VOICE_CHANNEL: return FirstFree(voiceChannels);
-        default: return FirstFree(sfxChannels);
+        case SoundKitChannel::MUSIC_CHANNEL:
+            return FirstFree(musicChannels);
+        case SoundKitChannel::VOICE_CHANNEL:
+            return FirstFree(voiceChannels);
+        default:
+            return FirstFree(sfxChannels);
     }
 }
 
@@ -118,9 +121,11 @@ void SoundKit::ApplyVolumeAsPreferenceChanged() {
 
 void SoundKit::WriteChannels(engine::StateWriter& out) const {
     out.Begin("channels", true);
-    for (size_t i = 0; i < musicChannels.size(); ++i) WriteChannel(out, "music", int(i), musicChannels[i].get());
+    for (size_t i = 0; i < musicChannels.size(); ++i)
+        WriteChannel(out, "music", int(i), musicChannels[i].get());
     for (size_t i = 0; i < sfxChannels.size(); ++i) WriteChannel(out, "sfx", int(i), sfxChannels[i].get());
-    for (size_t i = 0; i < voiceChannels.size(); ++i) WriteChannel(out, "voice", int(i), voiceChannels[i].get());
+    for (size_t i = 0; i < voiceChannels.size(); ++i)
+        WriteChannel(out, "voice", int(i), voiceChannels[i].get());
     int other = 0;
     for (const auto& c : otherChannels_)
         if (c) WriteChannel(out, "other", other++, c.get());

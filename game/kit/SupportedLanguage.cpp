@@ -3,7 +3,7 @@
 namespace QuobbleKit {
 
 namespace {
-constexpr const char* kNames[] = {"English", "Spanish", "Portuguese", "Russian", "French",  "Italian",
+constexpr const char* kNames[] = {"English", "Spanish", "Portuguese", "Russian",  "French", "Italian",
                                   "German",  "Swedish", "Korean",     "Japanese", "Chinese"};
 constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
 }  // namespace

@@ -9,8 +9,8 @@ namespace QuobbleKit {
 
 std::string UnqualifiedTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const size_t templateAt = name.find('<');
     const size_t colon = name.rfind("::", templateAt);

@@ -44,8 +44,8 @@ void InfoWindow::SetContent(const std::string& newTitleText, const std::string& 
 }
 
 void InfoWindow::Show(const std::string& newTitleText, const std::string& newInfoText,
-                      const std::string& leftButtonText, Action leftButtonAction, const std::string& rightButtonText,
-                      Action rightButtonAction) {
+                      const std::string& leftButtonText, Action leftButtonAction,
+                      const std::string& rightButtonText, Action rightButtonAction) {
     SetContent(newTitleText, newInfoText, leftButtonText, std::move(leftButtonAction), rightButtonText,
                std::move(rightButtonAction));
     PopupUIManagerWindowBase::Show(true, 0.f);

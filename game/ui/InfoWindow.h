@@ -31,10 +31,12 @@ public:
 
     /// Empty texts and actions are allowed: without a right button text only the neutral
     /// button shows, centred, labelled "OK" when its text is empty too.
-    void SetContent(const std::string& newTitleText, const std::string& newInfoText, const std::string& leftButtonText,
-                    Action leftButtonAction, const std::string& rightButtonText, Action rightButtonAction);
-    void Show(const std::string& newTitleText, const std::string& newInfoText, const std::string& leftButtonText,
-              Action leftButtonAction, const std::string& rightButtonText, Action rightButtonAction);
+    void SetContent(const std::string& newTitleText, const std::string& newInfoText,
+                    const std::string& leftButtonText, Action leftButtonAction,
+                    const std::string& rightButtonText, Action rightButtonAction);
+    void Show(const std::string& newTitleText, const std::string& newInfoText,
+              const std::string& leftButtonText, Action leftButtonAction, const std::string& rightButtonText,
+              Action rightButtonAction);
 
     void OnNeutralButtonTap();
     void OnPositiveButtonTap();

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void PopupUIManagerWindowBase::OnEnable() { canvasGroup = GetComponent<engine::CanvasGroup>(); }
+void PopupUIManagerWindowBase::OnEnable() {
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+}
 
 std::string PopupUIManagerWindowBase::TextForm() const {
     return gameObject().name + " (" + engine::TypeNameOf(*this) + ")";
@@ -65,7 +67,8 @@ void PopupUIManagerWindowBase::Hide(float delay) {
         UITweens::Wait(*this, delay + kFadeSeconds, switchOff);
     }
     transform().SetLocalScale(engine::Vector3(1.f));
-    UITweens::LocalScale(transform(), engine::Vector3(kHiddenScale), kScaleSeconds, engine::Ease::OutExpo, delay);
+    UITweens::LocalScale(transform(), engine::Vector3(kHiddenScale), kScaleSeconds, engine::Ease::OutExpo,
+                         delay);
 }
 
 void PopupUIManagerWindowBase::ExportState(engine::StateWriter& out) const {

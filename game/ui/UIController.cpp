@@ -8,12 +8,12 @@
 #include "engine/core/StateWriter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/tween/Ease.h"
 #include "game/app/GameManager.h"
 #include "game/house/QuobbleCurtain.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/UITweens.h"
-#include "engine/tween/Ease.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ void UIController::Awake() {
         unused[2] = &parentalControlLandscape;
     }
     for (const Popup* popup : unused) Deactivate(popup->get());
-    if (GameManager* manager = GameManager::instance(); manager && !manager->allowDebug) debugUIController = false;
+    if (GameManager* manager = GameManager::instance(); manager && !manager->allowDebug)
+        debugUIController = false;
 }
 
 void UIController::Start() {
@@ -60,7 +61,8 @@ void UIController::PlaySfx(const Clip& clip) {
 
 void UIController::OnPopupShowed(PopupUIManagerWindowBase* popup) {
     if (debugUIController)
-        engine::Log::Info("<color=green>UIController Event - Popup Showed : " + popup->TextForm() + "</color>");
+        engine::Log::Info("<color=green>UIController Event - Popup Showed : " + popup->TextForm() +
+                          "</color>");
     PopupUIManagerWindowBase* top = actualPopup();
     if (!top) {
         ShowBackground();
@@ -154,7 +156,9 @@ void UIController::OnGameStateChanged() {
     if (!manager) return;
     switch (manager->gameState()) {
         case GameState::Intro:
-        case GameState::Playing: HideBlur(true); break;
+        case GameState::Playing:
+            HideBlur(true);
+            break;
         case GameState::GameTitle:
             ShowBlur();
             if (isShowingGameTitleForFirstTime) {
@@ -162,7 +166,8 @@ void UIController::OnGameStateChanged() {
                 StartRoutine(StartSequence());
             }
             break;
-        case GameState::Paused: break;
+        case GameState::Paused:
+            break;
     }
 }
 
@@ -195,7 +200,9 @@ void UIController::ShowStartPopup() {
                 if (PopupUIManagerWindowBase* popup = fullScreenPopup()) popup->Show(true, 0.f);
                 next = 0;
                 break;
-            default: next = step + 1 >= 3 ? 0 : step + 1; break;
+            default:
+                next = step + 1 >= 3 ? 0 : step + 1;
+                break;
         }
         prefs->SetInt(kLastPopupShowed, next);
     }

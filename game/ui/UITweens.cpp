@@ -37,15 +37,16 @@ engine::Tween UITweens::LocalScale(engine::Transform& transform, const engine::V
     return Configure(engine::tween::Scale(transform, scale, seconds), ease, delay, std::move(onComplete));
 }
 
-engine::Tween UITweens::LocalMove(engine::Transform& transform, const engine::Vector3& position, float seconds,
-                                  engine::Ease ease, float delay, Done onComplete) {
-    return Configure(engine::tween::LocalMove(transform, position, seconds), ease, delay, std::move(onComplete));
+engine::Tween UITweens::LocalMove(engine::Transform& transform, const engine::Vector3& position,
+                                  float seconds, engine::Ease ease, float delay, Done onComplete) {
+    return Configure(engine::tween::LocalMove(transform, position, seconds), ease, delay,
+                     std::move(onComplete));
 }
 
-engine::Tween UITweens::LocalRotate(engine::Transform& transform, const engine::Vector3& degrees, float seconds,
-                                    engine::Ease ease, float delay, Done onComplete) {
-    return Configure(engine::tween::LocalRotate(transform, degrees, seconds, engine::RotateMode::ShortestWay), ease,
-                     delay, std::move(onComplete));
+engine::Tween UITweens::LocalRotate(engine::Transform& transform, const engine::Vector3& degrees,
+                                    float seconds, engine::Ease ease, float delay, Done onComplete) {
+    return Configure(engine::tween::LocalRotate(transform, degrees, seconds, engine::RotateMode::ShortestWay),
+                     ease, delay, std::move(onComplete));
 }
 
 engine::Tween UITweens::Wait(engine::Component& owner, float seconds, Done fn) {
@@ -62,8 +63,12 @@ void UITweens::SetLocalPosition(engine::Transform& transform, const engine::Vect
     transform.SetLocalPosition(position);
 }
 
-void UITweens::KillTweens(engine::Component& component) { engine::tween::Kill(component); }
+void UITweens::KillTweens(engine::Component& component) {
+    engine::tween::Kill(component);
+}
 
-void UITweens::KillTweens(engine::Transform& transform) { engine::tween::Kill(transform); }
+void UITweens::KillTweens(engine::Transform& transform) {
+    engine::tween::Kill(transform);
+}
 
 }  // namespace game

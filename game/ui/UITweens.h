@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/tween/TweenRecord.h"  // TweenCallback, for Tween.h
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecord.h"  // TweenCallback, for Tween.h
 
 namespace engine {
 class CanvasGroup;
@@ -29,11 +29,12 @@ public:
                                    float delay = 0.f, Done onComplete = {});
     static engine::Tween LocalScale(engine::Transform& transform, const engine::Vector3& scale, float seconds,
                                     engine::Ease ease, float delay = 0.f, Done onComplete = {});
-    static engine::Tween LocalMove(engine::Transform& transform, const engine::Vector3& position, float seconds,
-                                   engine::Ease ease, float delay = 0.f, Done onComplete = {});
+    static engine::Tween LocalMove(engine::Transform& transform, const engine::Vector3& position,
+                                   float seconds, engine::Ease ease, float delay = 0.f, Done onComplete = {});
     /// Turns the local rotation to `degrees` the shortest way.
-    static engine::Tween LocalRotate(engine::Transform& transform, const engine::Vector3& degrees, float seconds,
-                                     engine::Ease ease, float delay = 0.f, Done onComplete = {});
+    static engine::Tween LocalRotate(engine::Transform& transform, const engine::Vector3& degrees,
+                                     float seconds, engine::Ease ease, float delay = 0.f,
+                                     Done onComplete = {});
     /// Calls `fn` after `seconds` (a timed sequence that ends with `owner`).
     static engine::Tween Wait(engine::Component& owner, float seconds, Done fn);
 

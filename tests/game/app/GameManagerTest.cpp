@@ -88,8 +88,8 @@ TEST(GameManagerTest, MissingManagerIsNamedInTheErrorOnEveryAccess) {
 
 TEST(AppDefinitionTest, ReadsItsThreeStringsAndRefusesBadData) {
     std::string error;
-    auto def = game::AppDefinition::FromJson(R"({"appNameID":"snugrow","appNameString":"Snugrow","appID":"42"})",
-                                            &error);
+    auto def = game::AppDefinition::FromJson(
+        R"({"appNameID":"snugrow","appNameString":"Snugrow","appID":"42"})", &error);
     ASSERT_TRUE(def);
     EXPECT_EQ(def->appNameID, "snugrow");
     EXPECT_EQ(def->appNameString, "Snugrow");
@@ -98,7 +98,9 @@ TEST(AppDefinitionTest, ReadsItsThreeStringsAndRefusesBadData) {
     struct Case {
         const char* text;
         const char* why;
-    } bad[] = {{"{", "not valid JSON"}, {"[1]", "expected an object"}, {R"({"appID":7})", "\"appID\" must be a string"}};
+    } bad[] = {{"{", "not valid JSON"},
+               {"[1]", "expected an object"},
+               {R"({"appID":7})", "\"appID\" must be a string"}};
     for (const auto& c : bad) {
         error.clear();
         EXPECT_FALSE(game::AppDefinition::FromJson(c.text, &error)) << c.text;

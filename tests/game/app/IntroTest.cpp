@@ -24,7 +24,7 @@ TEST(IntroTest, QualityLevelFollowsThePlatformAndScreenWidth) {
         int width;
         int level;
     } cases[] = {
-        {engine::PlatformKind::IOS, 1334, 2}, {engine::PlatformKind::IOS, 1333, 1},
+        {engine::PlatformKind::IOS, 1334, 2},     {engine::PlatformKind::IOS, 1333, 1},
         {engine::PlatformKind::Android, 2560, 1}, {engine::PlatformKind::Desktop, 2560, 0},
         {engine::PlatformKind::Web, 800, 0},
     };
@@ -83,7 +83,10 @@ struct IntroWorld {
         if (withAnimator) {
             auto& animator = introObject.AddComponent<engine::Animator>();
             engine::AnimatorState rest{"Rest", 1.f, true, nullptr, {}};
-            engine::AnimatorState logo{Intro::kIntroAnimation, 1.f, false, nullptr,
+            engine::AnimatorState logo{Intro::kIntroAnimation,
+                                       1.f,
+                                       false,
+                                       nullptr,
                                        {{0.f, "OnIntroStarted"}, {1.f, "OnIntroEnded"}}};
             animator.AddState(std::move(rest));
             animator.AddState(std::move(logo));

@@ -32,7 +32,8 @@ TEST(LoadSceneTest, SwapsThePlaySceneBehindTheCurtain) {
 
 TEST(LoadSceneTest, WithOnlyTheMainSceneNothingIsUnloaded) {
     popup_test::PopupWorld w;
-    w.t.engine().scenes().Register("Play", [](engine::Scene& s) { s.CreateGameObject("Root").AddComponent<Marker>(); });
+    w.t.engine().scenes().Register(
+        "Play", [](engine::Scene& s) { s.CreateGameObject("Root").AddComponent<Marker>(); });
     w.curtain->Hide(nullptr);
     w.t.StepSeconds(1.0);
     w.manager->LoadScene("Play");

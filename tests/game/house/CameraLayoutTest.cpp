@@ -107,9 +107,8 @@ TEST_F(CameraLayoutTest, EdgeRecordsPinACornerKeepingTheOtherCoordinates) {
     engine::GameObject& button = t.Create("Button");
     button.transform().SetLocalPosition({0.f, 0.f, 4.f});
     auto& locate = button.AddComponent<game::LocateInEdge2D>();
-    locate.AdjustProperties = {{game::Edges::Right, -1.5f},
-                               {static_cast<game::Edges>(7), 3.f},
-                               {game::Edges::Bottom, 0.8f}};
+    locate.AdjustProperties = {
+        {game::Edges::Right, -1.5f}, {static_cast<game::Edges>(7), 3.f}, {game::Edges::Bottom, 0.8f}};
     t.StepFrames(1);
     const engine::Vector3 p = button.transform().localPosition();
     EXPECT_NEAR(p.x, CameraController2D::Right.x - 1.5f, 1e-4);

@@ -12,7 +12,9 @@ engine::Color Row(int i) {
     return {rgb[0], rgb[1], rgb[2], 1.f};
 }
 
-engine::Color Tint(PopupWorld& w) { return w.curtain->partsToBeColored[0]->color; }
+engine::Color Tint(PopupWorld& w) {
+    return w.curtain->partsToBeColored[0]->color;
+}
 
 void ExpectColor(const engine::Color& a, const engine::Color& b) {
     EXPECT_FLOAT_EQ(a.r, b.r);

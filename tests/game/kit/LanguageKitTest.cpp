@@ -49,7 +49,8 @@ struct Subscriber : engine::Component {
 
 std::shared_ptr<QuobbleKit::LocalizedTextCollection> TwoWords() {
     auto c = std::make_shared<QuobbleKit::LocalizedTextCollection>();
-    c->localizations = {{SupportedLanguage::English, "Good<n>night"}, {SupportedLanguage::Spanish, "Buenas noches"}};
+    c->localizations = {{SupportedLanguage::English, "Good<n>night"},
+                        {SupportedLanguage::Spanish, "Buenas noches"}};
     return c;
 }
 
@@ -59,9 +60,12 @@ TEST(LanguageKitTest, FirstLaunchDetectsTheDeviceLanguageAndStoresIt) {
         SupportedLanguage expected;
         const char* stored;
     } cases[] = {
-        {"ca", SupportedLanguage::Spanish, "Spanish"},   {"eu", SupportedLanguage::Spanish, "Spanish"},
-        {"es_MX", SupportedLanguage::Spanish, "Spanish"}, {"pt_BR", SupportedLanguage::Portuguese, "Portuguese"},
-        {"de", SupportedLanguage::English, "English"},   {"en", SupportedLanguage::English, "English"},
+        {"ca", SupportedLanguage::Spanish, "Spanish"},
+        {"eu", SupportedLanguage::Spanish, "Spanish"},
+        {"es_MX", SupportedLanguage::Spanish, "Spanish"},
+        {"pt_BR", SupportedLanguage::Portuguese, "Portuguese"},
+        {"de", SupportedLanguage::English, "English"},
+        {"en", SupportedLanguage::English, "English"},
     };
     for (const auto& c : cases) {
         World w(c.device);
@@ -106,9 +110,10 @@ TEST(LanguageKitTest, ToggleLogsItsSubscribersOnlyWhenDebugging) {
     w.kit->onLanguagePreferenceChanged.Add(&panel, &Subscriber::OnLanguage);
     w.kit->ToggleLanguage();
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text,
-              "<color=green>Language Preference Event: Now is Portuguese</color>\nList of Delegates Listening:\n"
-              " ---> Panel (Subscriber)\nEnd of Delegates List");
+    EXPECT_EQ(
+        log.lines()[0].text,
+        "<color=green>Language Preference Event: Now is Portuguese</color>\nList of Delegates Listening:\n"
+        " ---> Panel (Subscriber)\nEnd of Delegates List");
     w.kit->debugLanguageKit = false;
     w.kit->ToggleLanguage();
     EXPECT_EQ(log.lines().size(), 1u);

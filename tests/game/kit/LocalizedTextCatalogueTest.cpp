@@ -14,7 +14,8 @@ namespace {
 TEST(LocalizedTextCatalogueTest, EntriesKeepTheirWrittenOrderSoTheFirstIsTheFallback) {
     std::vector<std::string> problems;
     const auto catalogue = LocalizedTextCatalogue::Parse(
-        R"({"texts": {"Hello": {"Spanish": "Hola", "English": "Hello"}, "Bye": {"English": "Bye"}}})", &problems);
+        R"({"texts": {"Hello": {"Spanish": "Hola", "English": "Hello"}, "Bye": {"English": "Bye"}}})",
+        &problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(catalogue.size(), 2u);
     const auto hello = catalogue.Get("Hello");
@@ -34,7 +35,8 @@ TEST(LocalizedTextCatalogueTest, BadEntriesAreLeftOutAndDescribed) {
         {"{", 0, "not valid JSON"},
         {"[]", 0, "\"texts\" object"},
         {R"({"texts": {"A": "plain", "B": {"English": "b"}}})", 1, "\"A\" must be an object"},
-        {R"({"texts": {"A": {"Klingon": "x", "English": "a"}, "B": {"English": 3}}})", 1, "\"Klingon\" is not"},
+        {R"({"texts": {"A": {"Klingon": "x", "English": "a"}, "B": {"English": 3}}})", 1,
+         "\"Klingon\" is not"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;

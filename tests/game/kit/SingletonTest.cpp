@@ -51,7 +51,8 @@ TEST(SingletonTest, DestroyedManagerIsLookedUpAgain) {
 
 TEST(SingletonTest, ManagerOfAnUnloadedSceneIsGoneAndANewSceneIsSearched) {
     engine::test::TestEngine t;
-    t.engine().scenes().Register("Play", [](engine::Scene& s) { s.CreateGameObject("M").AddComponent<ToyManager>(); });
+    t.engine().scenes().Register(
+        "Play", [](engine::Scene& s) { s.CreateGameObject("M").AddComponent<ToyManager>(); });
     engine::Scene* play = t.engine().scenes().LoadScene("Play");
     ASSERT_NE(play, nullptr);
     ToyManager* inPlay = ToyManager::instance();

@@ -14,7 +14,8 @@ using QuobbleKit::SoundKitChannel;
 namespace {
 
 std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name, double seconds = 1.0) {
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 1, 8000);
+    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 1,
+                                     8000);
 }
 
 class SoundKitTest : public ::testing::Test {

@@ -52,7 +52,8 @@ TEST(InfoWindowTest, TwoButtonsSideBySideEachRunningItsActionOnce) {
     PopupWorld w;
     InfoParts p = MakeInfoWindow(w);
     int no = 0, yes = 0;
-    p.window->Show("Exit", "Sure?", "", [&] { ++no; }, "Yes", [&] { ++yes; });
+    p.window->Show(
+        "Exit", "Sure?", "", [&] { ++no; }, "Yes", [&] { ++yes; });
     EXPECT_TRUE(p.positive->gameObject().activeSelf());
     EXPECT_EQ(p.neutralLabel->text, "") << "the left text is kept as given beside a right button";
     EXPECT_EQ(p.positiveLabel->text, "Yes");
@@ -73,7 +74,8 @@ TEST(LoadingWindowTest, GearsTurnThreeDegreesAFrameWhileLoading) {
     PopupWorld w;
     auto* window = w.MakeWindow<game::LoadingWindow>(*w.manager->userInterface, "LoadingWindow");
     engine::Image* gears[3];
-    for (int i = 0; i < 3; ++i) gears[i] = &w.t.Create("Gear", &window->gameObject()).AddComponent<engine::Image>();
+    for (int i = 0; i < 3; ++i)
+        gears[i] = &w.t.Create("Gear", &window->gameObject()).AddComponent<engine::Image>();
     window->gear1 = gears[0];
     window->gear2 = gears[1];
     window->gear3 = gears[2];

@@ -196,8 +196,8 @@ TEST(UIControllerTest, StartPopupCycleWalksItsStepsOnEvenLaunches) {
         const char* shown;  // "moreApps", "fullScreen" or ""
         int newStep;
     } cases[] = {
-        {0, 0, nullptr, "", 0},       {1, 1, nullptr, "", 1},           {3, 2, nullptr, "", 2},
-        {2, 0, nullptr, "", 1},       {2, 0, "0.0.1", "", 1},           {2, 0, "CURRENT", "moreApps", 1},
+        {0, 0, nullptr, "", 0},         {1, 1, nullptr, "", 1},           {3, 2, nullptr, "", 2},
+        {2, 0, nullptr, "", 1},         {2, 0, "0.0.1", "", 1},           {2, 0, "CURRENT", "moreApps", 1},
         {4, 1, nullptr, "moreApps", 2}, {6, 2, nullptr, "fullScreen", 0}, {8, 7, nullptr, "", 0},
         {8, -3, nullptr, "", -2},
     };
@@ -211,7 +211,7 @@ TEST(UIControllerTest, StartPopupCycleWalksItsStepsOnEvenLaunches) {
             prefs->SetString(game::UIController::kLastRateVersion,
                              std::string(c.rated) == "CURRENT" ? version : std::string(c.rated));
         w.ui->ShowStartPopup();
-        const std::string shown = w.ui->actualPopup() == w.moreAppsLandscape    ? "moreApps"
+        const std::string shown = w.ui->actualPopup() == w.moreAppsLandscape     ? "moreApps"
                                   : w.ui->actualPopup() == w.fullScreenLandscape ? "fullScreen"
                                                                                  : "";
         const std::string label = std::to_string(c.sessions) + "/" + std::to_string(c.step);
