@@ -27,7 +27,12 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options, Startup startup) : options_(std::move(options)), startup_(std::move(startup)) {}
+
+void App::StartDemo(engine::Engine& engine) {
+    DemoScene::Register(engine.scenes());
+    engine.scenes().LoadScene(DemoScene::kName);
+}
 
 App::~App() {
     // The engine goes first: its renderer lets go of the window's context while both exist.
@@ -71,8 +76,7 @@ int App::Run() {
 
     if (!options_.headless && !OpenWindow()) return kExitFailed;
 
-    DemoScene::Register(engine_->scenes());
-    engine_->scenes().LoadScene(DemoScene::kName);
+    if (startup_) startup_(*engine_);
 
     ScriptRunnerSettings rs;
     rs.screenshotDir = options_.screenshotDir;

@@ -2,6 +2,7 @@
 // by hand or by an automation script, with the state dump written at the end.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,12 @@ enum ExitCode : int {
 
 class App {
 public:
-    explicit App(AppOptions options);
+    /// Registers and loads the first scenes once the engine exists.
+    using Startup = std::function<void(engine::Engine&)>;
+    /// The demo scene, until the game's own scenes take its place.
+    static void StartDemo(engine::Engine& engine);
+
+    explicit App(AppOptions options, Startup startup = &App::StartDemo);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -46,6 +52,7 @@ private:
     bool WriteDump();
 
     AppOptions options_;
+    Startup startup_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<StateDump> dump_;
     std::unique_ptr<engine::GlWindow> window_;

@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/Engine.h"
 
 using apptest::ObjectAt;
@@ -151,6 +153,30 @@ TEST(AppRun, OptionsReachTheEngine) {
     EXPECT_EQ(dump["screen"]["height"], 480);
     EXPECT_EQ(dump["application"]["platform"], "ios");
     EXPECT_EQ(dump["application"]["systemLanguage"], "es");
+}
+
+// Quits the game in its third frame, as a parent's "leave the game" would.
+class QuitSoon : public engine::Component {
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames == 3) context().Get<engine::Application>()->Quit();
+    }
+};
+
+TEST(AppRun, TheGameQuittingEndsTheRunInGoodOrder) {
+    TempFolder dir;
+    engine::ScopedLogCapture log;
+    app::AppOptions o;
+    o.headless = true;
+    o.scriptFile = dir.Write("s.txt", "wait 5\n");
+    o.dumpStateFile = dir / "state.json";
+    app::App a(o, [](engine::Engine& e) {
+        e.scenes().CreateScene("Quitting")->CreateGameObject("Quitter").AddComponent<QuitSoon>();
+    });
+    EXPECT_EQ(a.Run(), app::kExitOk);
+    EXPECT_TRUE(log.Contains("the game quit before the script ended"));
+    EXPECT_EQ(ReadJson(dir / "state.json")["frame"], 3);
 }
 
 TEST(AppRun, MissingScriptOrUnwritableDumpFails) {
