@@ -187,6 +187,53 @@ TEST_F(RigidbodyTest, BouncinessBouncesAndBadValuesAreRefused) {
     EXPECT_TRUE(std::isfinite(ball.transform().position().x));
 }
 
+TEST_F(RigidbodyTest, EachColliderOfABodyKeepsItsOwnMaterialAndLayer) {
+    GameObject& floor = Floor();
+    floor.GetComponent<Collider>()->SetMaterial({0.f, 0.f});
+    // Two sleds alike but for the runner's friction, pushed off at the same speed.
+    const auto sled = [&](const char* name, float z, float friction) -> GameObject& {
+        GameObject& root = t.Create(name);
+        root.transform().SetPosition({0, 0.25f, z});
+        root.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        GameObject& runner = Box("Runner", {0, 0.25f, z}, {0.5f, 0.5f, 0.5f}, false, &root);
+        runner.GetComponent<Collider>()->SetMaterial({friction, 0.f});
+        // A second child on a layer that passes through the floor: it must not hold the sled up.
+        GameObject& mast = Box("Mast", {0, 0.05f, z}, {0.1f, 0.5f, 0.1f}, false, &root);
+        mast.SetLayer(6);
+        return root;
+    };
+    world().IgnoreLayerCollision(6, 0);
+    GameObject& icy = sled("Icy", -2, 0.f);
+    GameObject& grippy = sled("Grippy", 2, 2.f);
+    Steps(2);
+    BodyOf(icy).SetVelocity({3, 0, 0});
+    BodyOf(grippy).SetVelocity({3, 0, 0});
+    t.StepSeconds(1);
+    EXPECT_NEAR(icy.transform().position().x, 3.f, 0.15f);
+    EXPECT_LT(grippy.transform().position().x, 1.f);
+    EXPECT_NEAR(icy.transform().position().y, 0.25f, 0.02f);
+
+    // The dragging material swapped in and out takes effect at once.
+    icy.transform().Find("Runner")->gameObject().GetComponent<Collider>()->SetMaterial({2.f, 0.f});
+    BodyOf(icy).SetVelocity({3, 0, 0});
+    const float before = icy.transform().position().x;
+    t.StepSeconds(1);
+    EXPECT_LT(icy.transform().position().x - before, 1.f);
+}
+
+TEST_F(RigidbodyTest, TurningATriggerSolidAndBackChangesWhatItDoes) {
+    GameObject& floor = Floor();
+    GameObject& box = Box("Box", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    t.StepSeconds(1);
+    floor.GetComponent<Collider>()->SetIsTrigger(true);
+    t.StepSeconds(0.5);
+    EXPECT_LT(box.transform().position().y, -0.5f);  // nothing holds it now
+    floor.GetComponent<Collider>()->SetIsTrigger(false);
+    floor.transform().SetPosition({0, -5, 0});
+    t.StepSeconds(2);
+    EXPECT_NEAR(box.transform().position().y, -4.25f, 0.05f);
+}
+
 // Two engines built alike and played alike end bit for bit in the same place.
 TEST(PhysicsDeterminismTest, SameInputsGiveTheSamePositionsBitForBit) {
     const auto run = [] {
