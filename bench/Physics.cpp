@@ -1,6 +1,8 @@
 // Physics costs on the drag path: one fixed step of a room with 200 small boxes at rest and 20
 // held ones pulled toward moving fingers, and the receiver search (a ray cast against one layer
 // into a five-entry buffer, five hits).
+#include "engine/physics/Physics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/TestSupport.h"
@@ -34,7 +35,8 @@ struct Room {
         for (int i = 0; i < 200; ++i)
             Box(t, {-7.f + 0.7f * (i % 20), 0.1f, -3.f + 0.7f * (i / 20)}, {0.2f, 0.2f, 0.2f}, true);
         for (int i = 0; i < 20; ++i) {
-            Rigidbody& rb = *Box(t, {-7.f + 0.7f * i, 2.f, 5.f}, {0.3f, 0.3f, 0.3f}, true).GetComponent<Rigidbody>();
+            Rigidbody& rb =
+                *Box(t, {-7.f + 0.7f * i, 2.f, 5.f}, {0.3f, 0.3f, 0.3f}, true).GetComponent<Rigidbody>();
             rb.SetUseGravity(false);
             held.push_back(&rb);
         }
@@ -46,7 +48,8 @@ struct Room {
         const float phase = 0.05f * static_cast<float>(step);
         for (size_t i = 0; i < held.size(); ++i) {
             const float a = phase + static_cast<float>(i);
-            const Vector3 target(-7.f + 0.7f * static_cast<float>(i) + std::cos(a), 2.f + 0.5f * std::sin(a), 5.f);
+            const Vector3 target(-7.f + 0.7f * static_cast<float>(i) + std::cos(a), 2.f + 0.5f * std::sin(a),
+                                 5.f);
             held[i]->SetVelocity((target - held[i]->transform().position()) * 20.f);
         }
     }

@@ -69,7 +69,8 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 }
 
 bool Near(const btVector3& a, const btVector3& b, float eps) {
-    return std::fabs(a.x() - b.x()) <= eps && std::fabs(a.y() - b.y()) <= eps && std::fabs(a.z() - b.z()) <= eps;
+    return std::fabs(a.x() - b.x()) <= eps && std::fabs(a.y() - b.y()) <= eps &&
+           std::fabs(a.z() - b.z()) <= eps;
 }
 
 bool Near(const btTransform& a, const btTransform& b) {
@@ -78,7 +79,9 @@ bool Near(const btTransform& a, const btTransform& b) {
     return Near(a.getOrigin(), b.getOrigin(), 1e-5f) && d >= 1.f - 1e-7f;
 }
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBullet(t.rotation()), ToBullet(t.position())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
+}
 
 constexpr float kMinHalfExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
@@ -95,8 +98,12 @@ Rigidbody* RegisteredBodyAbove(const GameObject& start) {
 
 // Bullet's memory goes through the C++ allocator like the rest of the game's, so that allocation
 // counts and the sanitizers see it too.
-void* BulletAllocate(size_t size) { return ::operator new(size); }
-void BulletFree(void* p) { ::operator delete(p); }
+void* BulletAllocate(size_t size) {
+    return ::operator new(size);
+}
+void BulletFree(void* p) {
+    ::operator delete(p);
+}
 
 }  // namespace
 
@@ -394,7 +401,8 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
         world_.removeRigidBody(b.body.get());
         b.inWorld = false;
     }
-    while (b.shape->getNumChildShapes() > 0) b.shape->removeChildShapeByIndex(b.shape->getNumChildShapes() - 1);
+    while (b.shape->getNumChildShapes() > 0)
+        b.shape->removeChildShapeByIndex(b.shape->getNumChildShapes() - 1);
     PhysicsRecord& r = b.record;
     r.layers = 0;
     r.collidesWith = 0;
@@ -406,7 +414,8 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
         r.collidesWith |= collidesWith_[c->layer];
     }
     b.offset = b.single ? b.solids.front()->pose : btTransform::getIdentity();
-    btCollisionShape* shape = b.single ? static_cast<btCollisionShape*>(b.solids.front()->box.get()) : b.shape.get();
+    btCollisionShape* shape =
+        b.single ? static_cast<btCollisionShape*>(b.solids.front()->box.get()) : b.shape.get();
     r.body = &b;
     r.collider = nullptr;
     r.trigger = false;

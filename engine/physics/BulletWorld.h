@@ -103,8 +103,8 @@ public:
 
     void Sync();
     void Step(float dt);
-    int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::span<RaycastHit> hits,
-                uint32_t layerMask);
+    int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                std::span<RaycastHit> hits, uint32_t layerMask);
 
     void BeginShutdown() { shuttingDown_ = true; }
     bool shuttingDown() const { return shuttingDown_; }

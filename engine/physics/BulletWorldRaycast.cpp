@@ -41,9 +41,9 @@ public:
         hit.collider = c->component;
         hit.distance = distance;
         hit.point = FromBullet(from_.lerp(to_, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                     r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = FromBullet(n.length2() > 0 ? n.normalized() : n);
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;
@@ -57,13 +57,16 @@ private:
     int count_ = 0;
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
 int BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                          std::span<RaycastHit> hits, uint32_t layerMask) {
-    if (hits.empty() || layerMask == 0 || !(maxDistance > 0.f) || !Finite(origin) || !Finite(direction)) return 0;
+    if (hits.empty() || layerMask == 0 || !(maxDistance > 0.f) || !Finite(origin) || !Finite(direction))
+        return 0;
     const float len = glm::length(direction);
     if (!(len > 1e-12f)) return 0;
     const float distance = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);

@@ -15,9 +15,13 @@ uint64_t KeyOf(uint32_t lo, uint32_t hi, bool trigger) {
     return (static_cast<uint64_t>(lo) << 32) | (static_cast<uint64_t>(hi) << 1) | (trigger ? 1u : 0u);
 }
 
-bool IsTrigger(const ColliderProxy& c) { return !c.inCompound && c.record.trigger; }
+bool IsTrigger(const ColliderProxy& c) {
+    return !c.inCompound && c.record.trigger;
+}
 
-Vector3 VelocityOf(const ColliderProxy& c) { return c.owner ? FromBullet(c.owner->preVelocity) : Vector3(0.f); }
+Vector3 VelocityOf(const ColliderProxy& c) {
+    return c.owner ? FromBullet(c.owner->preVelocity) : Vector3(0.f);
+}
 
 // Calls `fn` on every enabled component of the collider's object and, for a collider on a child
 // of its body, of the body's object. Stops when `alive` says a side has gone.
@@ -47,7 +51,8 @@ ContactTracker::ContactTracker() {
 }
 
 bool ContactTracker::HasPair(uint64_t key) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != pairs_.end() && it->key == key;
 }
 
@@ -70,7 +75,10 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
             }
             const float d = pt.getDistance();
             touches_.push_back({{KeyOf(c0->serial, c1->serial, trigger), c0, c1, trigger},
-                                d <= (trigger ? 0.f : kTouchDistance), d, FromBullet(pt.getPositionWorldOnB()), normal});
+                                d <= (trigger ? 0.f : kTouchDistance),
+                                d,
+                                FromBullet(pt.getPositionWorldOnB()),
+                                normal});
         }
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
@@ -84,7 +92,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
     for (size_t i = 0; i < touches_.size();) {
         size_t end = i + 1;
         bool reached = touches_[i].reached;
-        while (end < touches_.size() && touches_[end].pair.key == touches_[i].pair.key) reached |= touches_[end++].reached;
+        while (end < touches_.size() && touches_[end].pair.key == touches_[i].pair.key)
+            reached |= touches_[end++].reached;
         const Touch& t = touches_[i];  // the deepest point
         i = end;
         while (old != pairs_.end() && old->key < t.pair.key) Ended(*old++);
@@ -93,15 +102,18 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
         if (!was && (!reached || Gone(t.pair))) continue;
         next_.push_back(t.pair);
         if (!was)
-            events_.push_back({t.pair.trigger ? Kind::TriggerEnter : Kind::Contact, t.pair.key, t.pair.a->component,
-                               t.pair.b->component, t.point, t.normalOnA, VelocityOf(*t.pair.a), VelocityOf(*t.pair.b)});
+            events_.push_back({t.pair.trigger ? Kind::TriggerEnter : Kind::Contact, t.pair.key,
+                               t.pair.a->component, t.pair.b->component, t.point, t.normalOnA,
+                               VelocityOf(*t.pair.a), VelocityOf(*t.pair.b)});
     }
     while (old != pairs_.end()) Ended(*old++);
     pairs_.swap(next_);
     Dispatch();
 }
 
-bool ContactTracker::Gone(const Pair& p) { return p.a->component->IsDestroyed() || p.b->component->IsDestroyed(); }
+bool ContactTracker::Gone(const Pair& p) {
+    return p.a->component->IsDestroyed() || p.b->component->IsDestroyed();
+}
 
 void ContactTracker::Ended(const Pair& p) {
     // A side destroyed but not yet removed keeps the pair: its exit goes out at the removal,
@@ -110,7 +122,8 @@ void ContactTracker::Ended(const Pair& p) {
         next_.push_back(p);
         return;
     }
-    if (p.trigger) events_.push_back({Kind::TriggerExit, p.key, p.a->component, p.b->component, {}, {}, {}, {}});
+    if (p.trigger)
+        events_.push_back({Kind::TriggerExit, p.key, p.a->component, p.b->component, {}, {}, {}, {}});
 }
 
 void ContactTracker::Dispatch() {
@@ -149,7 +162,8 @@ void ContactTracker::DeliverContact(Collider& self, Collider& other, const Event
     c.point = e.point;
     c.normal = selfIsA ? e.normalOnA : -e.normalOnA;
     c.relativeVelocity = selfIsA ? e.velocityOfA - e.velocityOfB : e.velocityOfB - e.velocityOfA;
-    ForEachListener(self, [&e] { return e.a && e.b; }, [&c](Component& k) { k.OnCollisionEnter(c); });
+    ForEachListener(
+        self, [&e] { return e.a && e.b; }, [&c](Component& k) { k.OnCollisionEnter(c); });
 }
 
 void ContactTracker::Forget(const ColliderProxy& gone, bool deliver) {
@@ -171,11 +185,13 @@ void ContactTracker::Forget(const ColliderProxy& gone, bool deliver) {
     for (const Ref<Collider>& ref : others) {
         Collider* other = ref.get();
         if (!other) continue;
-        ForEachListener(*other, [&ref] { return static_cast<bool>(ref); },
-                        [&collider](Component& k) { k.OnTriggerExit(collider); });
+        ForEachListener(
+            *other, [&ref] { return static_cast<bool>(ref); },
+            [&collider](Component& k) { k.OnTriggerExit(collider); });
         if (ownSide && ref)
-            ForEachListener(collider, [&ref, &collider] { return ref && !collider.IsDestroyed(); },
-                            [other](Component& k) { k.OnTriggerExit(*other); });
+            ForEachListener(
+                collider, [&ref, &collider] { return ref && !collider.IsDestroyed(); },
+                [other](Component& k) { k.OnTriggerExit(*other); });
     }
 }
 

@@ -21,7 +21,8 @@ public:
     /// buffer's size are lost, and entries past the count are left as they were. Allocates
     /// nothing. Returns 0 when the context has no physics world.
     static int RaycastNonAlloc(Context& context, const Vector3& origin, const Vector3& direction,
-                               float maxDistance, std::span<RaycastHit> hits, uint32_t layerMask = kAllLayers);
+                               float maxDistance, std::span<RaycastHit> hits,
+                               uint32_t layerMask = kAllLayers);
 
     /// The nearest hit, if any.
     static bool Raycast(Context& context, const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -23,8 +25,8 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetMass(float mass) {
     if (!std::isfinite(mass) || mass < 1e-7f) {
-        Log::Warning("rigid body mass ignored: must be a number >= 1e-7 (got " + std::to_string(mass) + " on " +
-                     gameObject().path() + ")");
+        Log::Warning("rigid body mass ignored: must be a number >= 1e-7 (got " + std::to_string(mass) +
+                     " on " + gameObject().path() + ")");
         return;
     }
     mass_ = mass;
@@ -93,8 +95,12 @@ void Rigidbody::SetDetectCollisions(bool on) {
     if (world_) world_->bullet().BodyChanged(*this);
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f; }
-void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f; }
+void Rigidbody::SetDrag(float drag) {
+    drag_ = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f;
+}
+void Rigidbody::SetAngularDrag(float drag) {
+    angularDrag_ = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f;
+}
 
 void Rigidbody::SetFreezeRotation(bool on) {
     if (on == freezeRotation_) return;

@@ -107,7 +107,8 @@ TEST_F(EventSystemTest, HandlersAreFoundOnTheHitObjectOrItsAncestors) {
     Down(centre);
     Move(centre + Vector2(150, 0));
     Up(centre + Vector2(150, 0));
-    EXPECT_EQ(Take(), (Journal{"Holder.Down", "Holder.BeginDrag", "Holder.Drag", "Holder.Up", "Holder.EndDrag"}));
+    EXPECT_EQ(Take(),
+              (Journal{"Holder.Down", "Holder.BeginDrag", "Holder.Drag", "Holder.Up", "Holder.EndDrag"}));
 
     // A drag released back over the object it pressed still clicks it.
     Down(centre);
@@ -139,7 +140,8 @@ TEST_F(EventSystemTest, TransferTouchHandsTheRunningGestureToAnotherObject) {
 
     Down(centre);
     Move(centre + Vector2(20, 0));
-    EXPECT_EQ(Take(), (Journal{"Dock.Down", "Dock.BeginDrag", "Dock.EndDrag", "Child.BeginDrag", "Child.Drag"}));
+    EXPECT_EQ(Take(),
+              (Journal{"Dock.Down", "Dock.BeginDrag", "Dock.EndDrag", "Child.BeginDrag", "Child.Drag"}));
     EXPECT_EQ(toChild.last.pointerPress.get(), &child);
     EXPECT_EQ(toChild.last.pointerDrag.get(), &child);
     EXPECT_EQ(toChild.last.pressPosition, centre);  // the same gesture

@@ -42,8 +42,8 @@ public:
     engine::PhysicsWorld& world() { return *t.context().Get<engine::PhysicsWorld>(); }
 
     /// A box collider of `size` at `position`; with a body when `body` is set.
-    engine::GameObject& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size,
-                            bool body, engine::GameObject* parent = nullptr) {
+    engine::GameObject& Box(const std::string& name, const engine::Vector3& position,
+                            const engine::Vector3& size, bool body, engine::GameObject* parent = nullptr) {
         engine::GameObject& g = t.Create(name, parent);
         g.transform().SetPosition(position);
         g.AddComponent<engine::BoxCollider>().SetSize(size);
@@ -67,6 +67,8 @@ private:
     StepCounter* counter_ = nullptr;
 };
 
-inline engine::Rigidbody& BodyOf(engine::GameObject& g) { return *g.GetComponent<engine::Rigidbody>(); }
+inline engine::Rigidbody& BodyOf(engine::GameObject& g) {
+    return *g.GetComponent<engine::Rigidbody>();
+}
 
 }  // namespace physicstest

@@ -64,10 +64,18 @@ TEST_F(TriggerAndContactTest, LeavingTheWorldWhileOverlappingSendsTheExitsAtOnce
         t.StepSeconds(0.1);
         ASSERT_EQ(Take(), (Journal{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
         switch (c.how) {
-            case Leave::DisableTrigger: zone.GetComponent<Collider>()->SetEnabled(false); break;
-            case Leave::DisableMover: mover.GetComponent<Collider>()->SetEnabled(false); break;
-            case Leave::DeactivateMover: mover.SetActive(false); break;
-            case Leave::DestroyMover: Destroy(&mover); break;
+            case Leave::DisableTrigger:
+                zone.GetComponent<Collider>()->SetEnabled(false);
+                break;
+            case Leave::DisableMover:
+                mover.GetComponent<Collider>()->SetEnabled(false);
+                break;
+            case Leave::DeactivateMover:
+                mover.SetActive(false);
+                break;
+            case Leave::DestroyMover:
+                Destroy(&mover);
+                break;
         }
         t.StepFrames(1);
         EXPECT_EQ(Take(), c.exits);
@@ -112,8 +120,8 @@ TEST_F(TriggerAndContactTest, TriggerOnAChildOfABodyTellsTheChildAndTheBodysObje
     EXPECT_EQ(Take(), (Journal{"Zone.Enter(Sensor)", "Sensor.Enter(Zone)", "Mover.Enter(Zone)"}));
     // The sensor follows its body, and the ray cast finds it there.
     RaycastHit hit;
-    EXPECT_TRUE(Physics::Raycast(t.context(), sensor.transform().position() + Vector3(0, 5, 0), {0, -1, 0}, hit,
-                                 10, 1u << 4));
+    EXPECT_TRUE(Physics::Raycast(t.context(), sensor.transform().position() + Vector3(0, 5, 0), {0, -1, 0},
+                                 hit, 10, 1u << 4));
     EXPECT_EQ(hit.gameObject(), &sensor);
     (void)zone;
 }
@@ -128,9 +136,9 @@ TEST_F(TriggerAndContactTest, ContactBeginsOncePerTouchWithTheOtherSidesFacts) {
     const Collision& c = boxEar.lastCollision;
     EXPECT_EQ(c.gameObject, &floor);
     EXPECT_EQ(c.rigidbody, nullptr);
-    EXPECT_GT(c.normal.y, 0.9f);              // from the floor toward the box
-    EXPECT_LT(c.relativeVelocity.y, -2.f);   // the box came down at about 3 m/s
-    EXPECT_NEAR(c.point.y, 0.f, 0.1f);  // up to one step deep at 3 m/s
+    EXPECT_GT(c.normal.y, 0.9f);            // from the floor toward the box
+    EXPECT_LT(c.relativeVelocity.y, -2.f);  // the box came down at about 3 m/s
+    EXPECT_NEAR(c.point.y, 0.f, 0.1f);      // up to one step deep at 3 m/s
 
     // Lifted off and dropped again: a second touch.
     box.transform().SetPosition({0, 1, 0});
