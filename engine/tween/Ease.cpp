@@ -11,8 +11,12 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kHalfPi = kPi / 2.f;
 constexpr float kTwoPi = kPi * 2.f;
 
-float InQuad(float t) { return t * t; }
-float OutQuad(float t) { return -t * (t - 2.f); }
+float InQuad(float t) {
+    return t * t;
+}
+float OutQuad(float t) {
+    return -t * (t - 2.f);
+}
 float InOutQuad(float t) {
     t *= 2.f;
     if (t < 1.f) return 0.5f * t * t;
@@ -35,7 +39,9 @@ float OutBounce(float t) {
     t -= 2.625f / d;
     return k * t * t + 0.984375f;
 }
-float InBounce(float t) { return 1.f - OutBounce(1.f - t); }
+float InBounce(float t) {
+    return 1.f - OutBounce(1.f - t);
+}
 
 // Penner's elastic, with the period as a fraction of the duration. An amplitude below 1 would
 // not reach the end value, so it is raised to 1 as usual.
@@ -79,7 +85,9 @@ float InOutElastic(float t, float amplitude, float period) {
     return 0.5f * a * std::exp2(-10.f * t) * wave + 1.f;
 }
 
-float InBack(float t, float s) { return t * t * ((s + 1.f) * t - s); }
+float InBack(float t, float s) {
+    return t * t * ((s + 1.f) * t - s);
+}
 float OutBack(float t, float s) {
     t -= 1.f;
     return t * t * ((s + 1.f) * t + s) + 1.f;
@@ -103,20 +111,30 @@ float Flashes(float t, float flashes) {
     const float p = std::clamp(scaled - static_cast<float>(k), 0.f, 1.f);
     return (k % 2 == 0) ? F(p) : F(1.f - p);
 }
-float Identity(float t) { return t; }
+float Identity(float t) {
+    return t;
+}
 
 }  // namespace
 
 float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.f - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.f);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return OutQuad(t);
-        case Ease::InOutQuad: return InOutQuad(t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.f - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.f);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return OutQuad(t);
+        case Ease::InOutQuad:
+            return InOutQuad(t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             const float u = t - 1.f;
             return u * u * u + 1.f;
@@ -127,7 +145,8 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float v = u - 2.f;
             return 0.5f * (v * v * v + 2.f);
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             const float u = t - 1.f;
             return -(u * u * u * u - 1.f);
@@ -138,7 +157,8 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float v = u - 2.f;
             return -0.5f * (v * v * v * v - 2.f);
         }
-        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuint: {
             const float u = t - 1.f;
             return u * u * u * u * u + 1.f;
@@ -149,14 +169,17 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float v = u - 2.f;
             return 0.5f * (v * v * v * v * v + 2.f);
         }
-        case Ease::InExpo: return t <= 0.f ? 0.f : std::exp2(10.f * (t - 1.f));
-        case Ease::OutExpo: return t >= 1.f ? 1.f : 1.f - std::exp2(-10.f * t);
+        case Ease::InExpo:
+            return t <= 0.f ? 0.f : std::exp2(10.f * (t - 1.f));
+        case Ease::OutExpo:
+            return t >= 1.f ? 1.f : 1.f - std::exp2(-10.f * t);
         case Ease::InOutExpo:
             if (t <= 0.f) return 0.f;
             if (t >= 1.f) return 1.f;
             if (t < 0.5f) return 0.5f * std::exp2(20.f * t - 10.f);
             return 0.5f * (2.f - std::exp2(-20.f * t + 10.f));
-        case Ease::InCirc: return 1.f - std::sqrt(std::max(0.f, 1.f - t * t));
+        case Ease::InCirc:
+            return 1.f - std::sqrt(std::max(0.f, 1.f - t * t));
         case Ease::OutCirc: {
             const float u = t - 1.f;
             return std::sqrt(std::max(0.f, 1.f - u * u));
@@ -167,32 +190,43 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float v = u - 2.f;
             return 0.5f * (std::sqrt(std::max(0.f, 1.f - v * v)) + 1.f);
         }
-        case Ease::InElastic: return InElastic(t, overshootOrAmplitude, period);
-        case Ease::OutElastic: return OutElastic(t, overshootOrAmplitude, period);
-        case Ease::InOutElastic: return InOutElastic(t, overshootOrAmplitude, period);
-        case Ease::InBack: return InBack(t, overshootOrAmplitude);
-        case Ease::OutBack: return OutBack(t, overshootOrAmplitude);
-        case Ease::InOutBack: return InOutBack(t, overshootOrAmplitude);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InElastic:
+            return InElastic(t, overshootOrAmplitude, period);
+        case Ease::OutElastic:
+            return OutElastic(t, overshootOrAmplitude, period);
+        case Ease::InOutElastic:
+            return InOutElastic(t, overshootOrAmplitude, period);
+        case Ease::InBack:
+            return InBack(t, overshootOrAmplitude);
+        case Ease::OutBack:
+            return OutBack(t, overshootOrAmplitude);
+        case Ease::InOutBack:
+            return InOutBack(t, overshootOrAmplitude);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? InBounce(t * 2.f) * 0.5f : OutBounce(t * 2.f - 1.f) * 0.5f + 0.5f;
-        case Ease::Flash: return Flashes<Identity>(t, overshootOrAmplitude);
-        case Ease::InFlash: return Flashes<InQuad>(t, overshootOrAmplitude);
-        case Ease::OutFlash: return Flashes<OutQuad>(t, overshootOrAmplitude);
-        case Ease::InOutFlash: return Flashes<InOutQuad>(t, overshootOrAmplitude);
+        case Ease::Flash:
+            return Flashes<Identity>(t, overshootOrAmplitude);
+        case Ease::InFlash:
+            return Flashes<InQuad>(t, overshootOrAmplitude);
+        case Ease::OutFlash:
+            return Flashes<OutQuad>(t, overshootOrAmplitude);
+        case Ease::InOutFlash:
+            return Flashes<InOutQuad>(t, overshootOrAmplitude);
     }
     return t;
 }
 
 const char* Name(Ease ease) {
     static constexpr const char* kNames[kCount] = {
-        "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",
-        "InOutQuad",  "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",
-        "InOutQuart", "InQuint",    "OutQuint",     "InOutQuint", "InExpo",     "OutExpo",
-        "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc",  "InElastic",  "OutElastic",
-        "InOutElastic", "InBack",   "OutBack",      "InOutBack",  "InBounce",   "OutBounce",
-        "InOutBounce", "Flash",     "InFlash",      "OutFlash",   "InOutFlash",
+        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+        "InBounce",  "OutBounce",  "InOutBounce", "Flash",        "InFlash",   "OutFlash",   "InOutFlash",
     };
     const int i = static_cast<int>(ease);
     return i >= 0 && i < kCount ? kNames[i] : "Unknown";

@@ -41,7 +41,9 @@ public:
         Reset();
         if constexpr (kInline<Fn>) {
             ::new (static_cast<void*>(buffer_)) Fn(std::forward<F>(f));
-            invoke_ = [](void* s, Args... args) -> R { return (*static_cast<Fn*>(s))(std::forward<Args>(args)...); };
+            invoke_ = [](void* s, Args... args) -> R {
+                return (*static_cast<Fn*>(s))(std::forward<Args>(args)...);
+            };
             manage_ = [](void* self, void* to) {
                 Fn* fn = static_cast<Fn*>(self);
                 if (to) ::new (to) Fn(std::move(*fn));
@@ -73,8 +75,9 @@ public:
 
     /// Whether a callable of type F is kept in the buffer (no allocation).
     template <class F>
-    static constexpr bool kInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-                                    std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kInline =
+        sizeof(F) <= Capacity &&
+        alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
 private:
     void TakeFrom(InlineFunction& other) {

@@ -50,7 +50,9 @@ struct TweenValue<Color> {
 template <>
 struct TweenValue<Quaternion> {
     static constexpr int kCount = 4;
-    static void Write(const Quaternion& q, float* out) { out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w; }
+    static void Write(const Quaternion& q, float* out) {
+        out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+    }
     static Quaternion Read(const float* in) { return Quaternion(in[3], in[0], in[1], in[2]); }
 };
 template <>
@@ -108,7 +110,8 @@ public:
     static PropertyAccess MakeObject(P&& property) {
         using Obj = std::decay_t<P>;
         PropertyAccess a;
-        if constexpr (sizeof(Obj) <= kCapacity && alignof(Obj) <= 8 && std::is_nothrow_move_constructible_v<Obj>) {
+        if constexpr (sizeof(Obj) <= kCapacity && alignof(Obj) <= 8 &&
+                      std::is_nothrow_move_constructible_v<Obj>) {
             ::new (static_cast<void*>(a.buffer_)) Obj(std::forward<P>(property));
             a.get_ = [](void* s, float* out) {
                 T v{};
@@ -116,7 +119,9 @@ public:
                 TweenValue<T>::Write(v, out);
                 return true;
             };
-            a.set_ = [](void* s, const float* in) { return static_cast<Obj*>(s)->Set(TweenValue<T>::Read(in)); };
+            a.set_ = [](void* s, const float* in) {
+                return static_cast<Obj*>(s)->Set(TweenValue<T>::Read(in));
+            };
             a.manage_ = [](void* self, void* to) {
                 Obj* p = static_cast<Obj*>(self);
                 if (to) ::new (to) Obj(std::move(*p));
@@ -130,7 +135,9 @@ public:
                 TweenValue<T>::Write(v, out);
                 return true;
             };
-            a.set_ = [](void* s, const float* in) { return (*static_cast<Obj**>(s))->Set(TweenValue<T>::Read(in)); };
+            a.set_ = [](void* s, const float* in) {
+                return (*static_cast<Obj**>(s))->Set(TweenValue<T>::Read(in));
+            };
             a.manage_ = [](void* self, void* to) {
                 Obj** p = static_cast<Obj**>(self);
                 if (to)
@@ -140,6 +147,31 @@ public:
             };
         }
         return a;
+    }
+
+    /// A plain value in memory (a float, vector or colour field), written in place. Tweens of
+    /// fields skip the setter call, which makes them the cheapest kind to run.
+    template <class T>
+    static PropertyAccess Field(T* field) {
+        static_assert(sizeof(T) == sizeof(float) * TweenValue<T>::kCount, "a field of plain floats");
+        PropertyAccess a;
+        *reinterpret_cast<float**>(a.buffer_) = reinterpret_cast<float*>(field);
+        a.get_ = [](void* s, float* out) {
+            const float* f = *static_cast<float**>(s);
+            for (int c = 0; c < TweenValue<T>::kCount; ++c) out[c] = f[c];
+            return true;
+        };
+        a.set_ = [](void* s, const float* in) {
+            float* f = *static_cast<float**>(s);
+            for (int c = 0; c < TweenValue<T>::kCount; ++c) f[c] = in[c];
+            return true;
+        };
+        a.manage_ = &ManageField;
+        return a;
+    }
+    /// The value written in place, or null for a getter and setter.
+    float* field() const {
+        return manage_ == &ManageField ? *reinterpret_cast<float* const*>(buffer_) : nullptr;
     }
 
     explicit operator bool() const { return set_ != nullptr; }
@@ -155,6 +187,10 @@ public:
     }
 
 private:
+    static void ManageField(void* self, void* to) {
+        if (to) *static_cast<float**>(to) = *static_cast<float**>(self);
+    }
+
     void TakeFrom(PropertyAccess& other) {
         if (!other.manage_) return;
         other.manage_(other.buffer_, buffer_);

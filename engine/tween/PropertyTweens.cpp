@@ -51,8 +51,8 @@ engine::Color Material::*FieldOf(std::string_view property) {
 }
 
 template <class T>
-Tween MaterialTween(TweenManager& manager, const std::shared_ptr<Material>& material, const T& to, float duration,
-                    std::string_view property) {
+Tween MaterialTween(TweenManager& manager, const std::shared_ptr<Material>& material, const T& to,
+                    float duration, std::string_view property) {
     engine::Color Material::*field = FieldOf(property);
     if (!material || !field) return {};
     return manager.To<T>(PropertyAccess::MakeObject<T>(MaterialProperty<T>{material, field}), to, duration)
@@ -63,7 +63,8 @@ Tween MaterialTween(TweenManager& manager, const std::shared_ptr<Material>& mate
 
 TweenManager* ManagerOf(const GameObject& object) {
     TweenManager* manager = object.context().Get<TweenManager>();
-    if (!manager) Log::Error("Tween: the engine of \"" + object.name + "\" has no tween manager; nothing was tweened");
+    if (!manager)
+        Log::Error("Tween: the engine of \"" + object.name + "\" has no tween manager; nothing was tweened");
     return manager;
 }
 
@@ -73,25 +74,23 @@ int Kill(Component& component, bool complete) {
 }
 
 Tween Fade(Graphic& g, float alpha, float duration) {
-    return To(g, [&g] { return g.color.a; }, [&g](float v) { g.color.a = v; }, alpha, duration);
+    return To(g, g.color.a, alpha, duration);
 }
 
 Tween Color(Graphic& g, const engine::Color& to, float duration) {
-    return To(g, [&g] { return g.color; }, [&g](const engine::Color& v) { g.color = v; }, to, duration);
+    return To(g, g.color, to, duration);
 }
 
 Tween Fill(Image& image, float amount, float duration) {
-    return To(image, [&image] { return image.fillAmount; }, [&image](float v) { image.fillAmount = v; }, amount,
-              duration);
+    return To(image, image.fillAmount, amount, duration);
 }
 
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
-    return To(group, [&group] { return group.alpha; }, [&group](float v) { group.alpha = v; }, alpha, duration);
+    return To(group, group.alpha, alpha, duration);
 }
 
 Tween Fade(AudioSource& source, float volume, float duration) {
-    return To(source, [&source] { return source.volume; }, [&source](float v) { source.volume = v; }, volume,
-              duration);
+    return To(source, source.volume, volume, duration);
 }
 
 Tween Color(TweenManager& manager, const std::shared_ptr<Material>& material, const engine::Color& to,

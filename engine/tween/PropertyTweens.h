@@ -3,11 +3,11 @@
 // Each finds the engine's TweenManager through the component's context, targets the component
 // (so `Kill(component)` ends them) and ends quietly when the component is destroyed.
 //
-// Adding a helper is a few lines:
+// Adding a helper is a line:
 //
-//     Tween Pitch(AudioSource& s, float to, float duration) {
-//         return To(s, [&s] { return s.pitch; }, [&s](float v) { s.pitch = v; }, to, duration);
-//     }
+//     Tween Pitch(AudioSource& s, float to, float duration) { return To(s, s.pitch, to, duration); }
+//
+// and a property behind a setter takes a getter and a setter in place of the field.
 #pragma once
 
 #include <memory>
@@ -38,6 +38,15 @@ Tween To(C& owner, G&& get, S&& set, const T& end, float duration) {
     if (!manager) return {};
     return manager->To<T>(std::forward<G>(get), std::forward<S>(set), end, duration)
         .SetTarget(static_cast<const Object*>(&owner));
+}
+
+/// A tween of a plain value of `owner` (a float, vector or colour field), written in place: the
+/// cheapest kind of tween.
+template <class T, class C>
+Tween To(C& owner, T& value, const T& end, float duration) {
+    TweenManager* manager = ManagerOf(owner.gameObject());
+    if (!manager) return {};
+    return manager->To<T>(value, end, duration).SetTarget(static_cast<const Object*>(&owner));
 }
 
 /// Ends the tweens that target `component`; returns how many.

@@ -12,7 +12,8 @@ Sequence& Sequence::Append(const Tween& tween) {
 
 Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
     if (manager_ && tween.manager_ == manager_)
-        manager_->Add(index_, generation_, tween.index_, tween.generation_, atSeconds < 0.f ? 0.0 : atSeconds, false);
+        manager_->Add(index_, generation_, tween.index_, tween.generation_, atSeconds < 0.f ? 0.0 : atSeconds,
+                      false);
     return *this;
 }
 

@@ -69,7 +69,8 @@ public:
 
 private:
     friend class TweenManager;
-    Sequence(TweenManager* manager, uint32_t index, uint32_t generation) : Tween(manager, index, generation) {}
+    Sequence(TweenManager* manager, uint32_t index, uint32_t generation)
+        : Tween(manager, index, generation) {}
     Sequence& AddCallback(float atSeconds, TweenCallback&& callback);  // negative: append
 };
 

@@ -15,7 +15,8 @@ Tween On(Transform& t, G get, S set, const T& to, float duration) {
 }
 
 PropertyAccess WorldRotation(Transform& t) {
-    return PropertyAccess::Make<Quaternion>([&t] { return t.rotation(); }, [&t](const Quaternion& q) { t.SetRotation(q); });
+    return PropertyAccess::Make<Quaternion>([&t] { return t.rotation(); },
+                                            [&t](const Quaternion& q) { t.SetRotation(q); });
 }
 
 PropertyAccess LocalRotation(Transform& t) {
@@ -24,7 +25,8 @@ PropertyAccess LocalRotation(Transform& t) {
 }
 
 PropertyAccess WorldPosition(Transform& t) {
-    return PropertyAccess::Make<Vector3>([&t] { return t.position(); }, [&t](const Vector3& p) { t.SetPosition(p); });
+    return PropertyAccess::Make<Vector3>([&t] { return t.position(); },
+                                         [&t](const Vector3& p) { t.SetPosition(p); });
 }
 
 PropertyAccess LocalPosition(Transform& t) {
@@ -59,12 +61,24 @@ Tween Targeted(Transform& t, Make make) {
     return make(*manager).SetTarget(&t);
 }
 
-Vector3 GetPosition(const Transform& t) { return t.position(); }
-void SetPosition(Transform& t, const Vector3& p) { t.SetPosition(p); }
-Vector3 GetLocalPosition(const Transform& t) { return t.localPosition(); }
-void SetLocalPosition(Transform& t, const Vector3& p) { t.SetLocalPosition(p); }
-Vector3 GetScale(const Transform& t) { return t.localScale(); }
-void SetScale(Transform& t, const Vector3& s) { t.SetLocalScale(s); }
+Vector3 GetPosition(const Transform& t) {
+    return t.position();
+}
+void SetPosition(Transform& t, const Vector3& p) {
+    t.SetPosition(p);
+}
+Vector3 GetLocalPosition(const Transform& t) {
+    return t.localPosition();
+}
+void SetLocalPosition(Transform& t, const Vector3& p) {
+    t.SetLocalPosition(p);
+}
+Vector3 GetScale(const Transform& t) {
+    return t.localScale();
+}
+void SetScale(Transform& t, const Vector3& s) {
+    t.SetLocalScale(s);
+}
 
 // One axis of a vector property, the others left as they are at each step. The accessors are
 // template arguments, so the lambdas hold nothing but the transform.
@@ -85,9 +99,15 @@ Tween Axis(Transform& t, float to, float duration) {
 Tween Move(Transform& t, const Vector3& to, float duration) {
     return Targeted(t, [&](TweenManager& m) { return m.To<Vector3>(WorldPosition(t), to, duration); });
 }
-Tween MoveX(Transform& t, float to, float duration) { return Axis<0, &GetPosition, &SetPosition>(t, to, duration); }
-Tween MoveY(Transform& t, float to, float duration) { return Axis<1, &GetPosition, &SetPosition>(t, to, duration); }
-Tween MoveZ(Transform& t, float to, float duration) { return Axis<2, &GetPosition, &SetPosition>(t, to, duration); }
+Tween MoveX(Transform& t, float to, float duration) {
+    return Axis<0, &GetPosition, &SetPosition>(t, to, duration);
+}
+Tween MoveY(Transform& t, float to, float duration) {
+    return Axis<1, &GetPosition, &SetPosition>(t, to, duration);
+}
+Tween MoveZ(Transform& t, float to, float duration) {
+    return Axis<2, &GetPosition, &SetPosition>(t, to, duration);
+}
 
 Tween LocalMove(Transform& t, const Vector3& to, float duration) {
     return Targeted(t, [&](TweenManager& m) { return m.To<Vector3>(LocalPosition(t), to, duration); });
@@ -106,10 +126,18 @@ Tween Scale(Transform& t, const Vector3& to, float duration) {
     return On<Vector3>(
         t, [&t] { return t.localScale(); }, [&t](const Vector3& s) { t.SetLocalScale(s); }, to, duration);
 }
-Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vector3(to), duration); }
-Tween ScaleX(Transform& t, float to, float duration) { return Axis<0, &GetScale, &SetScale>(t, to, duration); }
-Tween ScaleY(Transform& t, float to, float duration) { return Axis<1, &GetScale, &SetScale>(t, to, duration); }
-Tween ScaleZ(Transform& t, float to, float duration) { return Axis<2, &GetScale, &SetScale>(t, to, duration); }
+Tween Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vector3(to), duration);
+}
+Tween ScaleX(Transform& t, float to, float duration) {
+    return Axis<0, &GetScale, &SetScale>(t, to, duration);
+}
+Tween ScaleY(Transform& t, float to, float duration) {
+    return Axis<1, &GetScale, &SetScale>(t, to, duration);
+}
+Tween ScaleZ(Transform& t, float to, float duration) {
+    return Axis<2, &GetScale, &SetScale>(t, to, duration);
+}
 
 Tween Rotate(Transform& t, const Vector3& to, float duration, RotateMode mode) {
     return Targeted(t, [&](TweenManager& m) { return m.ToRotation(WorldRotation(t), to, duration, mode); });
@@ -120,22 +148,26 @@ Tween LocalRotate(Transform& t, const Vector3& to, float duration, RotateMode mo
 }
 
 Tween Jump(Transform& t, const Vector3& to, float height, int count, float duration) {
-    return Targeted(t, [&](TweenManager& m) { return m.ToJump(WorldPosition(t), to, height, count, duration); });
+    return Targeted(t,
+                    [&](TweenManager& m) { return m.ToJump(WorldPosition(t), to, height, count, duration); });
 }
 
 Tween LocalJump(Transform& t, const Vector3& to, float height, int count, float duration) {
-    return Targeted(t, [&](TweenManager& m) { return m.ToJump(LocalPosition(t), to, height, count, duration); });
+    return Targeted(t,
+                    [&](TweenManager& m) { return m.ToJump(LocalPosition(t), to, height, count, duration); });
 }
 
 Tween Path(Transform& t, std::span<const Vector3> points, float duration, const PathOptions& options) {
     return Targeted(t, [&](TweenManager& m) {
-        return m.ToPath(PropertyAccess::MakeObject<PathPose>(PoseProperty<false>{&t}), points, duration, options);
+        return m.ToPath(PropertyAccess::MakeObject<PathPose>(PoseProperty<false>{&t}), points, duration,
+                        options);
     });
 }
 
 Tween LocalPath(Transform& t, std::span<const Vector3> points, float duration, const PathOptions& options) {
     return Targeted(t, [&](TweenManager& m) {
-        return m.ToPath(PropertyAccess::MakeObject<PathPose>(PoseProperty<true>{&t}), points, duration, options);
+        return m.ToPath(PropertyAccess::MakeObject<PathPose>(PoseProperty<true>{&t}), points, duration,
+                        options);
     });
 }
 
@@ -146,7 +178,8 @@ Tween ShakeRotation(Transform& t, float duration, const Vector3& strength, int v
     });
 }
 
-Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
     return ShakeRotation(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
 }
 

@@ -41,13 +41,14 @@ Tween LocalJump(Transform& t, const Vector3& to, float height, int count, float 
 /// with options.lookAhead the object turns its `forward` axis toward the way ahead.
 Tween Path(Transform& t, std::span<const Vector3> points, float duration, const PathOptions& options = {});
 /// The same in the parent's space: points and facing are local.
-Tween LocalPath(Transform& t, std::span<const Vector3> points, float duration, const PathOptions& options = {});
+Tween LocalPath(Transform& t, std::span<const Vector3> points, float duration,
+                const PathOptions& options = {});
 
 /// Shakes the local rotation by up to `strength` degrees per axis and returns it to where it was.
 Tween ShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
                     float randomness = 90.f, bool fadeOut = true);
-Tween ShakeRotation(Transform& t, float duration, float strength = 90.f, int vibrato = 10, float randomness = 90.f,
-                    bool fadeOut = true);
+Tween ShakeRotation(Transform& t, float duration, float strength = 90.f, int vibrato = 10,
+                    float randomness = 90.f, bool fadeOut = true);
 
 /// Ends the tweens that target `t`; returns how many.
 int Kill(Transform& t, bool complete = false);

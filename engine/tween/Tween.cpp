@@ -12,7 +12,9 @@ namespace {
 using Flag = TweenRecord::Flag;
 }
 
-bool Tween::IsActive() const { return manager_ && manager_->Live(index_, generation_) != nullptr; }
+bool Tween::IsActive() const {
+    return manager_ && manager_->Live(index_, generation_) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     if (!manager_) return false;
@@ -55,9 +57,13 @@ Tween Tween::SetDelay(float seconds) const {
     return *this;
 }
 
-Tween Tween::SetEase(Ease ease) const { return SetEase(ease, ease::kDefaultOvershoot, 0.f); }
+Tween Tween::SetEase(Ease ease) const {
+    return SetEase(ease, ease::kDefaultOvershoot, 0.f);
+}
 
-Tween Tween::SetEase(Ease ease, float overshootOrAmplitude) const { return SetEase(ease, overshootOrAmplitude, 0.f); }
+Tween Tween::SetEase(Ease ease, float overshootOrAmplitude) const {
+    return SetEase(ease, overshootOrAmplitude, 0.f);
+}
 
 Tween Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) const {
     TweenRecord* r = manager_ ? manager_->Live(index_, generation_) : nullptr;

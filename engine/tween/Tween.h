@@ -2,7 +2,8 @@
 // tween has ended: it then answers not-active and every call is a no-op. The option setters
 // return the handle, so they chain:
 //
-//     tween::Move(transform(), {0, 1, 0}, 0.4f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([this] { ... });
+//     tween::Move(transform(), {0, 1, 0}, 0.4f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([this] { ...
+//     });
 //
 // Options are meant to be set in the frame the tween is made, before it first advances. A tween
 // inside a sequence belongs to it: Kill, Pause and Play on its own handle do nothing.

@@ -16,7 +16,9 @@ constexpr double kEps = 1e-5;
 
 using Flag = TweenRecord::Flag;
 
-Quaternion ReadQuaternion(const float* v) { return TweenValue<Quaternion>::Read(v); }
+Quaternion ReadQuaternion(const float* v) {
+    return TweenValue<Quaternion>::Read(v);
+}
 
 // Fast forms of the two eases nearly every tween uses; the rest go through the table.
 inline float EaseOf(const TweenRecord& r, float t) {
@@ -45,13 +47,17 @@ uint32_t TweenManager::Pool<T>::Acquire() {
 
 TweenManager::TweenManager(Context& context) : context_(context) {}
 
-TweenManager::~TweenManager() { Clear(); }
+TweenManager::~TweenManager() {
+    Clear();
+}
 
 void TweenManager::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Tweens) Advance(context_.clock().deltaTime());
 }
 
-void TweenManager::BeforeShutdown() { Clear(); }
+void TweenManager::BeforeShutdown() {
+    Clear();
+}
 
 // ---- Making tweens ------------------------------------------------------------------------
 
@@ -89,13 +95,15 @@ TweenExtra& TweenManager::ExtraOf(TweenRecord& r) {
     return extras_[r.extra];
 }
 
-Tween TweenManager::Create(Kind kind, PropertyAccess access, int components, const float* end, float duration) {
+Tween TweenManager::Create(Kind kind, PropertyAccess access, int components, const float* end,
+                           float duration) {
     if (!access) {
         Log::Error("Tween: a tween needs a property to change; none was given");
         return {};
     }
     const uint32_t index = NewRecord(kind);
     TweenRecord& r = records_[index];
+    if (kind == Kind::Lerp) r.field = access.field();
     r.access = std::move(access);
     r.components = static_cast<uint8_t>(components);
     if (end)
@@ -105,15 +113,17 @@ Tween TweenManager::Create(Kind kind, PropertyAccess access, int components, con
     return Tween(this, index, r.generation);
 }
 
-Tween TweenManager::ToRotation(PropertyAccess access, const Vector3& endDegrees, float duration, RotateMode mode) {
+Tween TweenManager::ToRotation(PropertyAccess access, const Vector3& endDegrees, float duration,
+                               RotateMode mode) {
     const float end[3] = {endDegrees.x, endDegrees.y, endDegrees.z};
-    Tween t = Create(mode == RotateMode::LocalAxisAdd ? Kind::LocalAxis : Kind::Euler, std::move(access), 3, end,
-                     duration);
+    Tween t = Create(mode == RotateMode::LocalAxisAdd ? Kind::LocalAxis : Kind::Euler, std::move(access), 3,
+                     end, duration);
     if (TweenRecord* r = Live(t.index_, t.generation_)) r->rotateMode = mode;
     return t;
 }
 
-Tween TweenManager::ToJump(PropertyAccess access, const Vector3& end, float height, int count, float duration) {
+Tween TweenManager::ToJump(PropertyAccess access, const Vector3& end, float height, int count,
+                           float duration) {
     const float v[3] = {end.x, end.y, end.z};
     Tween t = Create(Kind::Jump, std::move(access), 3, v, duration);
     if (TweenRecord* r = Live(t.index_, t.generation_)) {
@@ -135,8 +145,8 @@ Tween TweenManager::ToPath(PropertyAccess access, std::span<const Vector3> point
     return t;
 }
 
-Tween TweenManager::ToShakeRotation(PropertyAccess access, float duration, const Vector3& strength, int vibrato,
-                                    float randomness, bool fadeOut) {
+Tween TweenManager::ToShakeRotation(PropertyAccess access, float duration, const Vector3& strength,
+                                    int vibrato, float randomness, bool fadeOut) {
     Tween t = Create(Kind::Shake, std::move(access), 4, nullptr, duration);
     if (TweenRecord* r = Live(t.index_, t.generation_)) {
         TweenExtra& x = ExtraOf(*r);
@@ -170,15 +180,16 @@ const TweenRecord* TweenManager::Live(uint32_t index, uint32_t generation) const
 
 // ---- Sequences ----------------------------------------------------------------------------
 
-void TweenManager::Add(uint32_t sequence, uint32_t generation, uint32_t child, uint32_t childGeneration, double at,
-                       bool join) {
+void TweenManager::Add(uint32_t sequence, uint32_t generation, uint32_t child, uint32_t childGeneration,
+                       double at, bool join) {
     TweenRecord* s = Live(sequence, generation);
     TweenRecord* c = Live(child, childGeneration);
     if (!s || !c) return;  // an ended sequence or tween: nothing to add
     bool cycle = child == sequence;
     for (uint32_t p = s->parent; p != 0 && !cycle; p = records_[p].parent) cycle = p == child;
     if (s->Has(Flag::kStarted) || c->Has(Flag::kNested) || c->Has(Flag::kStarted) || cycle) {
-        Log::Warning("Tween: a tween joins one sequence, before either has started; this one was left as it was");
+        Log::Warning(
+            "Tween: a tween joins one sequence, before either has started; this one was left as it was");
         return;
     }
     c->flags = static_cast<uint16_t>((c->flags | Flag::kNested) & ~Flag::kFresh);
@@ -232,7 +243,8 @@ void TweenManager::SetCallback(uint32_t index, uint32_t generation, int slot, Tw
 bool TweenManager::Fire(uint32_t index, uint32_t generation, int slot, bool keep) {
     {
         TweenRecord& r = records_[index];
-        if (r.callbacks == 0 || !callbacks_[r.callbacks].slot[slot]) return r.generation == generation && r.Alive();
+        if (r.callbacks == 0 || !callbacks_[r.callbacks].slot[slot])
+            return r.generation == generation && r.Alive();
     }
     // Called from a local: the callback may end its own tween, which frees the slot it sat in.
     TweenCallback call(std::move(callbacks_[records_[index].callbacks].slot[slot]));
@@ -264,7 +276,7 @@ void TweenManager::CompleteNow(uint32_t index, uint32_t generation) {
     if (!Live(index, generation)) return;
     // Straight to the last loop (an endless tween ends with the loop it is in), then to its end.
     if (r.loops < 0) r.loops = r.completedLoops + 1;
-    r.completedLoops = std::max(r.completedLoops, r.loops - 1);
+    r.SetLoopsDone(std::max(r.completedLoops, r.loops - 1));
     r.loopStart = r.delay + static_cast<double>(r.duration) * r.completedLoops;
     r.elapsed = r.loopStart + r.duration;
     Step(index);
@@ -289,6 +301,7 @@ void TweenManager::Quietly(uint32_t index) {
         // The sequence carries on without it.
         r.flags |= Flag::kGone;
         r.access.Reset();
+        r.field = nullptr;
         return;
     }
     End(index, false, false);
@@ -300,6 +313,7 @@ void TweenManager::Free(uint32_t index) {
     r.state = TweenRecord::State::Free;
     if (++r.generation == 0) r.generation = 1;
     r.access.Reset();
+    r.field = nullptr;
     if (r.callbacks != 0) {
         for (TweenCallback& c : callbacks_[r.callbacks].slot) c.Reset();
         callbacks_.Release(r.callbacks);
@@ -350,40 +364,52 @@ void TweenManager::Advance(float dt) {
     // Tweens made by callbacks join the end of the list and take their first step this frame.
     for (size_t i = 0; i < list_.size(); ++i) {
         const uint32_t index = list_[i];
+        // Records a few steps ahead are on their way while this one runs.
+        if (i + 8 < list_.size()) __builtin_prefetch(&records_[list_[i + 8]]);
         TweenRecord& r = records_[index];
         if (!r.Alive() || r.Has(Flag::kNested)) {
             r.flags &= static_cast<uint16_t>(~Flag::kListed);
             if (r.state == TweenRecord::State::Free) records_.Release(index);
             continue;
         }
-        list_[kept++] = index;
+        if (kept != i) list_[kept] = index;
+        ++kept;
         if (r.flags & (Flag::kFresh | Flag::kPaused | Flag::kWatch)) {
             if (r.Has(Flag::kPaused)) continue;
             if (r.Has(Flag::kWatch) && !Watched(r)) {
                 Quietly(index);
                 continue;
             }
-            if (r.Has(Flag::kFresh)) {
+            if (r.Has(Flag::kFresh)) {  // not started yet: catches up from when it was made
                 r.flags &= static_cast<uint16_t>(~Flag::kFresh);
                 r.elapsed += now;
-            } else {
-                r.elapsed += dt;
+                Step(index);
+                continue;
             }
-        } else {
-            r.elapsed += dt;
         }
-        // Most frames of most tweens: a plain value inside its current loop.
-        if (r.kind == Kind::Lerp && r.Has(Flag::kStarted)) {
-            const double local = r.elapsed - r.loopStart;
-            if (local + kEps < r.duration) {
+        if (r.Has(Flag::kStarted)) {
+            const double local = r.local + dt;
+            // Most frames of most tweens: a plain value inside its current loop.
+            if (r.kind == Kind::Lerp && local + kEps < r.duration) {
+                r.local = local;
                 float u = static_cast<float>(local) * r.invDuration;
                 if (r.Reversed()) u = 1.f - u;
                 const float e = EaseOf(r, u);
+                if (float* f = r.field) {
+                    if (r.components == 1)
+                        f[0] = r.from[0] + r.change[0] * e;
+                    else
+                        for (int c = 0; c < r.components; ++c) f[c] = r.from[c] + r.change[c] * e;
+                    continue;
+                }
                 float v[4];
                 for (int c = 0; c < r.components; ++c) v[c] = r.from[c] + r.change[c] * e;
                 if (!r.access.Set(v)) Quietly(index);
                 continue;
             }
+            r.elapsed = r.loopStart + local;
+        } else {
+            r.elapsed += dt;
         }
         Step(index);
     }
@@ -396,7 +422,7 @@ bool TweenManager::Start(uint32_t index) {
     r.flags |= Flag::kStarted;
     if (r.loops == 0) r.loops = 1;
     if (r.duration <= 0.f && r.loops < 0) r.loops = 1;  // an endless loop of nothing
-    r.completedLoops = 0;
+    r.SetLoopsDone(0);
     r.loopStart = r.delay;
     const bool relative = r.Has(Flag::kRelative);
     float current[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -444,15 +470,17 @@ bool TweenManager::Start(uint32_t index) {
             break;
         }
         case Kind::Sequence:
-        case Kind::Callback: break;
+        case Kind::Callback:
+            break;
     }
     if (r.kind == Kind::Shake) {
         TweenExtra& x = extras_[r.extra];
         Random& random = context_.random();
         const int count = std::max(2, static_cast<int>(static_cast<float>(x.vibrato) * r.duration));
         x.points.resize(static_cast<size_t>(count));
-        Vector3 direction = glm::normalize(Vector3(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f),
-                                                   random.Range(-1.f, 1.f)) + Vector3(1e-3f, 0.f, 0.f));
+        Vector3 direction = glm::normalize(
+            Vector3(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)) +
+            Vector3(1e-3f, 0.f, 0.f));
         for (int k = 0; k < count - 1; ++k) {
             // Each swing goes back roughly the other way, within `randomness` of straight back.
             if (k > 0) {
@@ -492,13 +520,13 @@ bool TweenManager::Step(uint32_t index) {
     if (finite) done = std::min<int64_t>(done, r.loops);
     if (done < r.completedLoops) {
         // Moved back by its sequence.
-        r.completedLoops = static_cast<int32_t>(std::max<int64_t>(done, 0));
+        r.SetLoopsDone(static_cast<int32_t>(std::max<int64_t>(done, 0)));
         r.flags &= static_cast<uint16_t>(~Flag::kSpanDone);
     }
     while (r.completedLoops < done) {
         const bool last = finite && r.completedLoops + 1 >= r.loops;
         if (!ApplyAt(index, r.duration)) return false;  // the end of the loop that just ran
-        ++r.completedLoops;
+        r.SetLoopsDone(r.completedLoops + 1);
         r.loopStart = r.delay + static_cast<double>(r.duration) * r.completedLoops;
         if (last) {
             if (!nested) {
@@ -518,13 +546,15 @@ bool TweenManager::Step(uint32_t index) {
     r.flags &= static_cast<uint16_t>(~Flag::kRewound);
     const double local = std::clamp(position - static_cast<double>(r.duration) * r.completedLoops, 0.0,
                                     static_cast<double>(r.duration));
+    r.local = local;
     return ApplyAt(index, local);
 }
 
 bool TweenManager::ApplyAt(uint32_t index, double local) {
     TweenRecord& r = records_[index];
     const bool reversed = r.Reversed();
-    if (r.kind == Kind::Sequence) return RenderSequence(index, reversed ? r.duration - local : local, reversed);
+    if (r.kind == Kind::Sequence)
+        return RenderSequence(index, reversed ? r.duration - local : local, reversed);
     if (r.kind == Kind::Callback) return true;
     float u = r.duration > 0.f ? std::clamp(static_cast<float>(local / r.duration), 0.f, 1.f) : 1.f;
     if (reversed) u = 1.f - u;
@@ -542,7 +572,8 @@ bool TweenManager::Apply(TweenRecord& r, float e, float linear) {
             for (int c = 0; c < r.components; ++c) v[c] = r.from[c] + r.change[c] * e;
             return r.access.Set(v);
         case Kind::Euler: {
-            const Vector3 d(r.from[0] + r.change[0] * e, r.from[1] + r.change[1] * e, r.from[2] + r.change[2] * e);
+            const Vector3 d(r.from[0] + r.change[0] * e, r.from[1] + r.change[1] * e,
+                            r.from[2] + r.change[2] * e);
             TweenValue<Quaternion>::Write(math::FromEuler(d), v);
             return r.access.Set(v);
         }
@@ -588,13 +619,15 @@ bool TweenManager::Apply(TweenRecord& r, float e, float linear) {
                 const float s = std::clamp(e, 0.f, 1.f) * static_cast<float>(count);
                 const int k = std::min(static_cast<int>(s), count - 1);
                 const Vector3 a = k == 0 ? Vector3(0.f) : x.points[static_cast<size_t>(k - 1)];
-                offset = glm::mix(a, x.points[static_cast<size_t>(k)], std::clamp(s - static_cast<float>(k), 0.f, 1.f));
+                offset = glm::mix(a, x.points[static_cast<size_t>(k)],
+                                  std::clamp(s - static_cast<float>(k), 0.f, 1.f));
             }
             TweenValue<Quaternion>::Write(ReadQuaternion(r.from) * math::FromEuler(offset), v);
             return r.access.Set(v);
         }
         case Kind::Sequence:
-        case Kind::Callback: return true;
+        case Kind::Callback:
+            return true;
     }
     return true;
 }
@@ -638,13 +671,14 @@ void TweenManager::NewLoop(uint32_t index) {
     for (size_t k = children.size(); k-- > 0;) {
         TweenRecord& c = records_[children[k]];
         c.flags &= static_cast<uint16_t>(~(Flag::kFired | Flag::kSpanDone));
-        if (restart && c.kind != Kind::Callback && c.Has(Flag::kStarted) && !c.Has(Flag::kGone)) Rewind(children[k]);
+        if (restart && c.kind != Kind::Callback && c.Has(Flag::kStarted) && !c.Has(Flag::kGone))
+            Rewind(children[k]);
     }
 }
 
 void TweenManager::Rewind(uint32_t index) {
     TweenRecord& r = records_[index];
-    r.completedLoops = 0;
+    r.SetLoopsDone(0);
     r.loopStart = r.delay;
     r.flags = static_cast<uint16_t>((r.flags | Flag::kRewound) & ~Flag::kSpanDone);
     if (r.kind == Kind::Sequence) {
@@ -653,7 +687,8 @@ void TweenManager::Rewind(uint32_t index) {
         if (r.loopType != LoopType::Restart)
             for (size_t k = children.size(); k-- > 0;) {
                 TweenRecord& c = records_[children[k]];
-                if (c.kind != Kind::Callback && c.Has(Flag::kStarted) && !c.Has(Flag::kGone)) Rewind(children[k]);
+                if (c.kind != Kind::Callback && c.Has(Flag::kStarted) && !c.Has(Flag::kGone))
+                    Rewind(children[k]);
             }
         return;
     }

@@ -43,6 +43,12 @@ public:
     Tween To(G&& get, S&& set, const T& end, float duration) {
         return To<T>(PropertyAccess::Make<T>(std::forward<G>(get), std::forward<S>(set)), end, duration);
     }
+    /// A tween of a plain value in memory (a float, vector or colour variable or field) that
+    /// lives as long as the tween; give the tween its owner as target or link when it may not.
+    template <class T>
+    Tween To(T& value, const T& end, float duration) {
+        return To<T>(PropertyAccess::Field<T>(&value), end, duration);
+    }
     template <class T>
     Tween To(PropertyAccess access, const T& end, float duration) {
         float v[4] = {0, 0, 0, 0};
@@ -108,7 +114,8 @@ private:
     // Handle operations.
     void Kill(uint32_t index, uint32_t generation, bool complete);
     void SetCallback(uint32_t index, uint32_t generation, int slot, TweenCallback&& callback);
-    void Add(uint32_t sequence, uint32_t generation, uint32_t child, uint32_t childGeneration, double at, bool join);
+    void Add(uint32_t sequence, uint32_t generation, uint32_t child, uint32_t childGeneration, double at,
+             bool join);
     void AddInterval(uint32_t sequence, uint32_t generation, float seconds);
     void AddCallback(uint32_t sequence, uint32_t generation, double at, TweenCallback&& callback);
 

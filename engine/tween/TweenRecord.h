@@ -1,6 +1,7 @@
 // The pooled record behind every tween, sequence and sequence callback (internal to tween/).
-// The first two cache lines hold what the per-frame loop reads; the rest is touched only when a
-// tween starts, loops, ends or is configured.
+// The first cache line holds what the per-frame loop reads for a tween of a field, the second
+// what a getter and setter add; the rest is touched only when a tween starts, loops, ends or is
+// configured.
 #pragma once
 
 #include <cstdint>
@@ -32,22 +33,23 @@ struct alignas(64) TweenRecord {
         Ending,  // its last callbacks are running; it no longer counts as active
     };
     enum Flag : uint16_t {
-        kFresh = 1 << 0,     // not yet advanced: its first step counts from the moment it was made
-        kStarted = 1 << 1,   // the delay has passed and the start value was read
+        kFresh = 1 << 0,    // not yet advanced: its first step counts from the moment it was made
+        kStarted = 1 << 1,  // the delay has passed and the start value was read
         kPaused = 1 << 2,
         kRelative = 1 << 3,
-        kNested = 1 << 4,    // lives in a sequence, which drives it
-        kListed = 1 << 5,    // still in the manager's list of top-level tweens
-        kWatch = 1 << 6,     // has a target or link whose destruction ends it
-        kSpanDone = 1 << 7,  // nested: reached the end of its span in the current run of the parent
-        kFired = 1 << 8,     // a sequence callback already called in this loop
-        kGone = 1 << 9,      // nested: its target was destroyed; the sequence skips it
-        kRewound = 1 << 10,  // nested: set back to its start value since it last ran
+        kNested = 1 << 4,     // lives in a sequence, which drives it
+        kListed = 1 << 5,     // still in the manager's list of top-level tweens
+        kWatch = 1 << 6,      // has a target or link whose destruction ends it
+        kSpanDone = 1 << 7,   // nested: reached the end of its span in the current run of the parent
+        kFired = 1 << 8,      // a sequence callback already called in this loop
+        kGone = 1 << 9,       // nested: its target was destroyed; the sequence skips it
+        kRewound = 1 << 10,   // nested: set back to its start value since it last ran
+        kReversed = 1 << 11,  // the current loop runs backward (yoyo); kept here for the per-frame loop
     };
 
-    // Read every frame.
-    double elapsed = 0.0;    // seconds since made (or since its sequence reached it), delay included
-    double loopStart = 0.0;  // `elapsed` at which the current loop began
+    // Read every frame: one cache line, which is all a tween of a field touches.
+    double local = 0.0;      // started: seconds into the current loop
+    float* field = nullptr;  // the value written in place, when the property is a plain field
     float duration = 0.f;    // one loop; a sequence: its whole timeline
     float invDuration = 0.f;
     Ease ease = Ease::OutQuad;
@@ -57,16 +59,19 @@ struct alignas(64) TweenRecord {
     uint16_t flags = 0;
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::ShortestWay;
-    float easeA = ease::kDefaultOvershoot;
-    float easeB = 0.f;
     float from[4] = {0, 0, 0, 0};
     float change[4] = {0, 0, 0, 0};  // before the start: the end value as given
 
+    // Read every frame by tweens with a getter and setter and by eases with parameters.
     PropertyAccess access;
-    Handle target;  // an object whose destruction ends the tween quietly
-    Handle link;
+    float easeA = ease::kDefaultOvershoot;
+    float easeB = 0.f;
 
     // Touched at the start, on loops and ends, and by the options.
+    double elapsed = 0.0;    // seconds since made (or since its sequence reached it), delay included
+    double loopStart = 0.0;  // `elapsed` at which the current loop began
+    Handle target;           // an object whose destruction ends the tween quietly
+    Handle link;
     uint32_t generation = 1;
     uint32_t callbacks = 0;  // index in the callback pool, 0 = none
     uint32_t extra = 0;      // index in the extra pool (jumps, paths, shakes), 0 = none
@@ -80,7 +85,14 @@ struct alignas(64) TweenRecord {
 
     bool Has(uint16_t f) const { return (flags & f) != 0; }
     bool Alive() const { return state == State::Alive; }
-    bool Reversed() const { return loopType == LoopType::Yoyo && (completedLoops & 1) != 0; }
+    bool Reversed() const { return Has(kReversed); }
+    void SetLoopsDone(int32_t n) {
+        completedLoops = n;
+        if (loopType == LoopType::Yoyo && (n & 1) != 0)
+            flags |= kReversed;
+        else
+            flags &= static_cast<uint16_t>(~kReversed);
+    }
 };
 
 /// The four callbacks of a tween, kept apart so that tweens without callbacks stay small.
@@ -93,7 +105,7 @@ struct TweenCallbacks {
 /// so a reused one allocates only when it holds more than before.
 struct TweenExtra {
     std::vector<uint32_t> children;  // sequences: their tweens and callbacks in the order added
-    std::vector<Vector3> points;  // path waypoints as given, or the shake's offsets
+    std::vector<Vector3> points;     // path waypoints as given, or the shake's offsets
     CatmullRomPath path;
     PathOptions pathOptions;
     Vector3 strength{0.f};

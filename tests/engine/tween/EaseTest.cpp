@@ -19,7 +19,8 @@ class EaseAtKnownPoints : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseAtKnownPoints, Value) {
     const EasePoint& p = GetParam();
-    EXPECT_NEAR(ease::Evaluate(p.ease, p.t, p.param), p.expected, 1e-4f) << ease::Name(p.ease) << " at " << p.t;
+    EXPECT_NEAR(ease::Evaluate(p.ease, p.t, p.param), p.expected, 1e-4f)
+        << ease::Name(p.ease) << " at " << p.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +75,8 @@ TEST(Ease, OvershootingEasesLeaveTheRange) {
         int n = 0;
         float last = 0.f;
         for (int i = 1; i <= 1000; ++i) {
-            const float v = ease::Evaluate(Ease::OutElastic, i / 1000.f, ease::kDefaultOvershoot, period) - 1.f;
+            const float v =
+                ease::Evaluate(Ease::OutElastic, i / 1000.f, ease::kDefaultOvershoot, period) - 1.f;
             if (i > 1 && (v > 0.f) != (last > 0.f)) ++n;
             last = v;
         }

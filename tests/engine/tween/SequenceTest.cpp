@@ -12,7 +12,7 @@ namespace {
 class SequenceTest : public tweentest::TweenFixture {
 protected:
     /// Notes `what` with the frame it happens in, counted from when the test began.
-    auto At(std::string what) {
+    auto At(const std::string& what) {
         return [this, what] { log.push_back(what + "@" + std::to_string(frame() - begin)); };
     }
     Tween Linear(float to, float duration) { return Value(to, duration).SetEase(Ease::Linear); }
@@ -46,8 +46,8 @@ TEST_F(SequenceTest, PartsAndCallbacksHappenAtTheirTimes) {
     t.StepFrames(60);
     EXPECT_EQ(host.value, 0.f);
     EXPECT_EQ(other, 1.f);
-    EXPECT_EQ(log, (Strings{"sequence starts@1", "first starts@1", "inserted starts@15", "half@30", "first ends@60",
-                            "second starts@60", "last@105", "sequence ends@105"}));
+    EXPECT_EQ(log, (Strings{"sequence starts@1", "first starts@1", "inserted starts@15", "half@30",
+                            "first ends@60", "second starts@60", "last@105", "sequence ends@105"}));
     EXPECT_FALSE(s.IsActive());
 }
 
@@ -119,7 +119,9 @@ TEST_F(SequenceTest, KillWithAndWithoutCompleting) {
         other = 0.f;
         begin = frame();
         Sequence s = tweens.CreateSequence();
-        s.Append(Linear(1.f, 1.f)).AppendCallback(At("callback")).Append(Other(1.f, 1.f).OnComplete(At("part")));
+        s.Append(Linear(1.f, 1.f))
+            .AppendCallback(At("callback"))
+            .Append(Other(1.f, 1.f).OnComplete(At("part")));
         s.OnComplete(At("complete")).OnKill(At("kill"));
         t.StepSeconds(0.5);
         s.Kill(complete);
@@ -150,7 +152,9 @@ TEST_F(SequenceTest, KillingTheSequenceFromItsOwnCallbacks) {
     log.clear();
     begin = frame();
     Sequence c = tweens.CreateSequence();
-    c.Append(Linear(2.f, 1.f).OnStart([&] { c.Kill(true); })).AppendCallback(At("end")).OnComplete(At("complete"));
+    c.Append(Linear(2.f, 1.f).OnStart([&] { c.Kill(true); }))
+        .AppendCallback(At("end"))
+        .OnComplete(At("complete"));
     t.StepFrames(1);
     EXPECT_EQ(host.value, 2.f);
     EXPECT_EQ(log, (Strings{"end@1", "complete@1"}));

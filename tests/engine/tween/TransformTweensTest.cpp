@@ -124,8 +124,8 @@ TEST_F(TransformTweensTest, JumpsRiseToTheirHeightAndLandOnTheEnd) {
 }
 
 TEST_F(TransformTweensTest, PathsPassThroughTheirPointsAtEvenSpeedFacingAhead) {
-    const std::vector<Vector3> points = {{0.f, 0.31f, 3.65f}, {1.32f, 0.31f, 0.18f}, {4.73f, 0.31f, -0.5f},
-                                         {8.f, 1.31f, -0.5f}};
+    const std::vector<Vector3> points = {
+        {0.f, 0.31f, 3.65f}, {1.32f, 0.31f, 0.18f}, {4.73f, 0.31f, -0.5f}, {8.f, 1.31f, -0.5f}};
     tf.SetPosition({0.f, 0.31f, 8.f});
     PathOptions options;
     options.lookAhead = 0.01f;
@@ -138,7 +138,8 @@ TEST_F(TransformTweensTest, PathsPassThroughTheirPointsAtEvenSpeedFacingAhead) {
     for (int i = 0; i < 240; ++i) {
         t.StepFrames(1);
         const Vector3 p = tf.position();
-        for (size_t k = 0; k < points.size(); ++k) nearest[k] = std::min(nearest[k], glm::length(p - points[k]));
+        for (size_t k = 0; k < points.size(); ++k)
+            nearest[k] = std::min(nearest[k], glm::length(p - points[k]));
         steps.push_back(glm::length(p - last));
         if (glm::length(p - last) > 1e-4f) {
             const Vector3 facing = tf.rotation() * options.forward;

@@ -39,9 +39,11 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 TEST_F(TweenTest, StartsWhenTheDelayHasPassedFromTheValueThen) {
     int64_t startedAt = 0, completedAt = 0;
     const int64_t made = frame();
-    Value(10.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { startedAt = frame(); }).OnComplete([&] {
-        completedAt = frame();
-    });
+    Value(10.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetDelay(0.5f)
+        .OnStart([&] { startedAt = frame(); })
+        .OnComplete([&] { completedAt = frame(); });
     t.StepFrames(10);
     host.value = 4.f;  // changed while the tween waits: it starts from here
     t.StepFrames(19);
@@ -67,7 +69,8 @@ struct Maker : Component {
     void Make() {
         made = true;
         madeAt = context().clock().frameCount();
-        tween::To(*this, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f)
+        tween::To(
+            *this, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f)
             .SetEase(Ease::Linear)
             .OnComplete([this] { completedAt = context().clock().frameCount(); });
     }
@@ -94,9 +97,11 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameCountsFromThatFrame) {
 TEST_F(TweenTest, YoyoLoopsGoBackAndForthAndRestartLoopsBeginAgain) {
     int steps = 0;
     bool completed = false;
-    Tween yoyo = Value(1.f, 1.f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] {
-        ++steps;
-    }).OnComplete([&] { completed = true; });
+    Tween yoyo = Value(1.f, 1.f)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(2, LoopType::Yoyo)
+                     .OnStepComplete([&] { ++steps; })
+                     .OnComplete([&] { completed = true; });
     t.StepSeconds(0.5);
     EXPECT_NEAR(host.value, 0.5f, 1e-4f);
     t.StepSeconds(0.5);
@@ -147,10 +152,16 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     for (const Case& c : cases) {
         host.value = 0.f;
         log.clear();
-        Tween tw = Value(1.f, 1.f).SetEase(Ease::Linear).SetDelay(c.delay).OnStart(Note("start"))
-                       .OnComplete(Note("complete")).OnKill(Note("kill"));
-        if (c.delay == 0.f) t.StepSeconds(0.5);
-        else log.clear();
+        Tween tw = Value(1.f, 1.f)
+                       .SetEase(Ease::Linear)
+                       .SetDelay(c.delay)
+                       .OnStart(Note("start"))
+                       .OnComplete(Note("complete"))
+                       .OnKill(Note("kill"));
+        if (c.delay == 0.f)
+            t.StepSeconds(0.5);
+        else
+            log.clear();
         if (c.delay == 0.f) log.clear();  // the start of a running tween is not what this checks
         tw.Kill(c.complete);
         EXPECT_NEAR(host.value, c.value, 1e-4f) << "complete " << c.complete;
@@ -204,15 +215,23 @@ TEST_F(TweenTest, KillingFromInsideCallbacks) {
         bool otherActive;
     };
     const Case cases[] = {
-        {"own start", [&](Tween a, Tween) { a.OnStart([a] { a.Kill(); }).OnKill(Note("kill")); }, {"kill"}, true},
+        {"own start",
+         [&](Tween a, Tween) { a.OnStart([a] { a.Kill(); }).OnKill(Note("kill")); },
+         {"kill"},
+         true},
         {"own step of an endless loop",
          [&](Tween a, Tween) { a.SetLoops(-1).OnStepComplete([a] { a.Kill(); }).OnKill(Note("kill")); },
-         {"kill"}, true},
+         {"kill"},
+         true},
         {"own step, completing",
          [&](Tween a, Tween) {
-             a.SetLoops(-1).OnStepComplete([a] { a.Kill(true); }).OnComplete(Note("complete")).OnKill(Note("kill"));
+             a.SetLoops(-1)
+                 .OnStepComplete([a] { a.Kill(true); })
+                 .OnComplete(Note("complete"))
+                 .OnKill(Note("kill"));
          },
-         {"complete", "kill"}, true},
+         {"complete", "kill"},
+         true},
         {"own complete",
          [&](Tween a, Tween) {
              a.OnComplete([this, a] {
@@ -220,7 +239,8 @@ TEST_F(TweenTest, KillingFromInsideCallbacks) {
                   a.Kill(true);
               }).OnKill(Note("kill"));
          },
-         {"complete", "kill"}, true},
+         {"complete", "kill"},
+         true},
         {"own kill",
          [&](Tween a, Tween) {
              a.OnKill([this, a] {
@@ -228,9 +248,12 @@ TEST_F(TweenTest, KillingFromInsideCallbacks) {
                  a.Kill(true);
              });
          },
-         {"kill"}, true},
-        {"another tween", [&](Tween a, Tween b) { a.OnComplete([b] { b.Kill(); }), b.OnKill(Note("other")); },
-         {"other"}, false},
+         {"kill"},
+         true},
+        {"another tween",
+         [&](Tween a, Tween b) { a.OnComplete([b] { b.Kill(); }), b.OnKill(Note("other")); },
+         {"other"},
+         false},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -251,9 +274,10 @@ TEST_F(TweenTest, CallbacksThatMakeManyTweensWhileRunning) {
     // New tweens made from callbacks grow the pools in the middle of a frame.
     std::vector<float> values(600, 0.f);
     Value(1.f, 0.1f).OnComplete([&] {
-        for (float& v : values) tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 0.2f).OnComplete([&] {
-            host.value += 1.f;
-        });
+        for (float& v : values)
+            tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 0.2f).OnComplete([&] {
+                host.value += 1.f;
+            });
     });
     t.StepSeconds(0.5);
     EXPECT_EQ(host.value, 1.f + 600.f);
@@ -265,7 +289,8 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     Holder& other = t.Create("Other").AddComponent<Holder>();
     Value(1.f, 1.f);
     Value(2.f, 1.f).SetDelay(0.5f);
-    Tween kept = tween::To(other, [&] { return other.value; }, [&](float v) { other.value = v; }, 1.f, 1.f);
+    Tween kept = tween::To(
+        other, [&] { return other.value; }, [&](float v) { other.value = v; }, 1.f, 1.f);
     EXPECT_EQ(tween::Kill(host), 2);
     EXPECT_TRUE(kept.IsActive());
     EXPECT_EQ(tweens.activeCount(), 1);
@@ -277,8 +302,8 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweenQuietly) {
     Tween tw = Value(1.f, 1.f).OnComplete(Note("complete")).OnKill(Note("kill"));
     Holder& other = t.Create("Other").AddComponent<Holder>();
     float linked = 0.f;
-    Tween viaLink =
-        tweens.To<float>([&] { return linked; }, [&](float v) { linked = v; }, 1.f, 1.f).SetLink(&other.gameObject());
+    Tween viaLink = tweens.To<float>([&] { return linked; }, [&](float v) { linked = v; }, 1.f, 1.f)
+                        .SetLink(&other.gameObject());
     t.StepSeconds(0.5);
     Destroy(&host.gameObject());
     Destroy(&other.gameObject());

@@ -27,7 +27,7 @@ protected:
             host, [this] { return host.value; }, [this](float v) { host.value = v; }, to, duration);
     }
     /// Callbacks that write their name to the log.
-    auto Note(std::string what) {
+    auto Note(const std::string& what) {
         return [this, what] { log.push_back(what); };
     }
     int64_t frame() { return t.engine().clock().frameCount(); }
