@@ -8,6 +8,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -42,6 +43,8 @@ bool StateDump::AddSection(std::string name, engine::StateSections::Writer write
 }
 
 nlohmann::json StateDump::DescribeObject(engine::GameObject& g) {
+    // Headless, nothing draws the user interface, so its layout is brought up to date here.
+    if (const auto* rect = g.GetComponent<engine::RectTransform>()) rect->UpdateLayout();
     const engine::Transform& t = g.transform();
     nlohmann::json o;
     o["path"] = g.path();

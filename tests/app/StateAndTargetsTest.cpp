@@ -199,6 +199,8 @@ TEST_F(Targets, DumpCarriesComponentFieldsAndSections) {
     EXPECT_EQ(area["components"], nlohmann::json::array({"TouchCollider", "DragProbe"}));
     EXPECT_FALSE(area["state"].contains("TouchCollider")) << "components that export nothing are left out";
     EXPECT_TRUE(apptest::ObjectAt(j, "Canvas")["state"].contains("Canvas"));
+    // Nothing drew the interface, yet its objects are where the layout puts them.
+    EXPECT_EQ(apptest::ObjectAt(j, "Canvas/Panel")["position"], nlohmann::json::array({10.0, 20.0, 0.0}));
 
     // Texts that are not UTF-8 still give valid JSON.
     nlohmann::json odd;
