@@ -86,6 +86,9 @@ btTransform PoseOf(const Transform& t) {
 constexpr float kMinHalfExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr int kCustomMaterial = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+// Below these speeds for two seconds a body sleeps (and stops) until touched or moved.
+constexpr float kSleepLinear = 0.1f;   // m/s
+constexpr float kSleepAngular = 0.1f;  // rad/s
 
 // A body's collider layers count when the body owns the collider: nearest enabled Rigidbody on
 // the collider's object or above it that is registered with this world.
@@ -392,6 +395,8 @@ void BulletWorld::ConfigureBody(BodyProxy& b) {
     body.setAngularFactor(btVector3(turn, turn, turn));
     if (rb.freezeRotation()) body.setAngularVelocity(btVector3(0, 0, 0));
     body.setDamping(0.f, 0.f);  // drag is applied by Step, with its own formula
+    // Bullet's default (0.8 m/s) would stop a slowly drifting, weightless body after two seconds.
+    body.setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 
 void BulletWorld::RebuildBody(BodyProxy& b) {

@@ -30,6 +30,15 @@ TEST_F(RigidbodyTest, BodiesFallAndComeToRestOnAStaticFloor) {
     EXPECT_TRUE(BodyOf(box).IsSleeping());
 }
 
+TEST_F(RigidbodyTest, SlowWeightlessBodyKeepsDrifting) {
+    GameObject& balloon = Box("Balloon", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    BodyOf(balloon).SetUseGravity(false);
+    BodyOf(balloon).SetVelocity({0, 0.3f, 0});
+    t.StepSeconds(5);
+    EXPECT_NEAR(balloon.transform().position().y, 1.5f, 0.03f);
+    EXPECT_FALSE(BodyOf(balloon).IsSleeping());
+}
+
 TEST_F(RigidbodyTest, GravityOffFloatsAndOnAgainFalls) {
     GameObject& box = Box("Box", {0, 3, 0}, {1, 1, 1}, true);
     Rigidbody& rb = BodyOf(box);
