@@ -1,0 +1,87 @@
+#include "game/app/GameDelegate.h"
+
+#include <algorithm>
+
+#include "engine/core/Context.h"
+#include "engine/core/StateWriter.h"
+#include "engine/render/Camera.h"
+#include "game/app/GameManager.h"
+#include "game/house/SceneController.h"
+#include "game/kit/SceneSound.h"
+#include "game/ui/GameUIManager.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void GameDelegate::Start() {
+    if (UIController* ui = UIController::instance(); ui && mainCamera) {
+        // Registered once, even when the camera registers itself as well.
+        const bool known = std::any_of(ui->camerasBlur.begin(), ui->camerasBlur.end(),
+                                       [this](const auto& b) { return b == mainCamera; });
+        if (!known) ui->AddCameraBlur(mainCamera.get());
+    }
+    if (GameManager* manager = GameManager::instance())
+        manager->gameStateChanged.Add(this, &GameDelegate::OnGameStateChanged);
+    HideTitle();
+    engine::GameObject* camera = mainCamera ? &mainCamera->gameObject() : nullptr;
+    if (!camera)
+        if (engine::Camera* main = engine::Camera::main(context())) camera = &main->gameObject();
+    if (camera) camera->transform().SetLocalPosition(kRoomZeroCameraPosition);
+    OnGameStateChanged();
+}
+
+void GameDelegate::OnDestroy() {
+    // Looked up without the singleton's error: at shutdown the popup manager may be gone first.
+    if (auto* ui = context().scenes().FindFirstObjectOfType<UIController>(); ui && mainCamera)
+        ui->RemoveCameraBlur(mainCamera.get());
+}
+
+void GameDelegate::SetTouchInput(bool enabled) {
+    if (engine::TouchRaycaster* raycaster = touchRaycaster.get()) raycaster->SetEnabled(enabled);
+}
+
+void GameDelegate::HideTitle() {
+    if (GameTitleController* title = GameTitle.get()) title->gameObject().SetActive(false);
+}
+
+void GameDelegate::OnGameStateChanged() {
+    const GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    switch (manager->gameState()) {
+        case GameState::Intro:
+            SetTouchInput(false);
+            HideTitle();
+            // The introduction cinematic is not in the nursery yet: its bars close at once and
+            // play begins, through the same hand-over.
+            if (GameUIManager* ui = GameUIManager::instance()) ui->HideGameIntroBars();
+            break;
+        case GameState::GameTitle:
+            SetTouchInput(false);
+            if (GameTitleController* title = GameTitle.get()) title->Show();
+            break;
+        case GameState::Playing:
+            HideTitle();
+            SetTouchInput(true);
+            if (GameUIManager* ui = GameUIManager::instance()) ui->HideGameTitle();
+            break;
+        case GameState::Paused: SetTouchInput(false); break;
+    }
+}
+
+void GameDelegate::OnGameStartedAfterIntroduction() {
+    if (engine::GameObject* view = FakePlayGroundView.get()) context().Destroy(view);
+    if (SceneController* scene = SceneController::instance()) scene->StartCountingTime();
+}
+
+void GameDelegate::PlayGame() {
+    if (const SceneSound* sounds = SceneSound::instance()) SceneSound::PlaySfx(sounds->GenericButton);
+}
+
+void GameDelegate::ExportState(engine::StateWriter& out) const {
+    const engine::TouchRaycaster* raycaster = touchRaycaster.get();
+    out.Field("touchInput", raycaster && raycaster->isActiveAndEnabled());
+    out.Field("titleShown", GameTitle && GameTitle->gameObject().activeInHierarchy());
+    out.Field("fakePlayGroundView", static_cast<bool>(FakePlayGroundView));
+}
+
+}  // namespace game
