@@ -13,8 +13,10 @@
 #include "engine/render/CameraBlur.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/HeadlessRunner.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameManager.h"
 #include "game/house/QuobbleCurtain.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/UIController.h"
 
 using game::GameState;
@@ -44,13 +46,14 @@ struct Launch {
     engine::Engine engine;
     engine::HeadlessRunner runner{engine};
 
-    static engine::EngineOptions Options(const std::string& dataDir) {
+    static engine::EngineOptions Options(const std::string& dataDir, const std::string& language) {
         engine::EngineOptions o;
         o.platform.dataDir = dataDir;
-        o.platform.language = "en";
+        o.platform.language = language;
         return o;
     }
-    explicit Launch(const std::string& dataDir = {}, bool start = true) : engine(Options(dataDir)) {
+    explicit Launch(const std::string& dataDir = {}, bool start = true, const std::string& language = "en")
+        : engine(Options(dataDir, language)) {
         game::QuobbleCurtain::colorIndex = 0;  // a new run of the game
         if (start) content::StartGame(engine);
     }
@@ -133,6 +136,25 @@ TEST(StartUpTest, ApplicationSessionsCountsLaunchesWithTheSameDataFolder) {
     Launch elsewhere;
     elsewhere.runner.Seconds(6.0);
     EXPECT_EQ(elsewhere.prefs().GetInt(game::UIController::kApplicationSessions), 1);
+}
+
+TEST(StartUpTest, FirstLaunchOnACatalanDeviceSpeaksSpanishAndRemembersIt) {
+    TempFolder folder;
+    {
+        Launch game(folder.path(), true, "ca");
+        game.runner.Frames(2);
+        EXPECT_EQ(game.prefs().GetString(QuobbleKit::LanguageKit::kLanguagePreference), "Spanish");
+        // Labels refresh when their window opens.
+        game.ui()->loadingWindow->Show();
+        game.runner.Frames(1);
+        engine::GameObject* label = game.engine.scenes().Find("UserInterface/LoadingWindow/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Cargando...");
+    }
+    Launch again(folder.path(), true, "pt");
+    again.runner.Frames(2);
+    EXPECT_EQ(again.manager()->languageKit->GetLanguage(), QuobbleKit::SupportedLanguage::Spanish)
+        << "the stored choice wins over the device";
 }
 
 TEST(StartUpTest, StartPopupCycleWalksItsStepsOnEvenLaunches) {
