@@ -8,6 +8,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/render/CameraBlur.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SmallSort.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void CollectAll(Context& context, std::vector<Camera*>& out) {
     if (!renderer) return;
     for (Camera* c : renderer->cameras())
         if (!c->IsDestroyed() && c->gameObject().scene().isLoaded()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [&](Camera* a, Camera* b) {
+    SmallStableSort(out, [&](Camera* a, Camera* b) {
         return SceneIndex(context, &a->gameObject().scene()) < SceneIndex(context, &b->gameObject().scene());
     });
 }
@@ -56,8 +57,7 @@ Camera* Camera::main(Context& context) {
 
 void Camera::AllCameras(Context& context, std::vector<Camera*>& out) {
     CollectAll(context, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SmallStableSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Rect Camera::pixelRect() const {

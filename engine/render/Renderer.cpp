@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/SmallSort.h"
 
 namespace engine {
 
@@ -55,8 +56,7 @@ void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
 
 void Renderer::SortedCameras(std::vector<Camera*>& out) const {
     out.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SmallStableSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Renderer::Cull(const Camera& camera, std::vector<Drawable*>& out) const {
@@ -84,16 +84,15 @@ void Renderer::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) c
         if (!item.texture) item.texture = Texture::White().get();
         item.distance = glm::dot(Vector3(item.model[3]) - eye, forward);
     }
-    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+    // A total order (drawables have unique sequences), so std::sort is as repeatable as a
+    // stable sort and, unlike it, needs no buffer.
+    std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool ao = a.blend == BlendMode::Opaque, bo = b.blend == BlendMode::Opaque;
         if (ao != bo) return ao;
-        if (ao) {
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.sequence < b.sequence;
-        }
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.sequence < b.sequence;
+        if (!ao && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return ao ? a.distance < b.distance : a.distance > b.distance;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.subMesh < b.subMesh;
     });
 }
 

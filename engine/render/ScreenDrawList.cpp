@@ -86,7 +86,8 @@ void ScreenDrawList::AddTriangles(std::span<const ScreenVertex> vertices, std::s
 }
 
 void ScreenDrawList::Finish() {
-    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    // Sequences are unique, so the order is total and needs no stable sort (nor its buffer).
+    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
     });
 }

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/render/SmallSort.h"
 #include "engine/render/gl/GlWindow.h"
 
 namespace engine {
@@ -205,7 +206,7 @@ void GlBackend::GatherLights(const Renderer& renderer, const Camera& camera) {
     lightOrder_.clear();
     for (const Light* l : renderer.lights())
         if (!l->IsDestroyed()) lightOrder_.push_back(l);
-    std::stable_sort(lightOrder_.begin(), lightOrder_.end(), [&](const Light* a, const Light* b) {
+    SmallStableSort(lightOrder_, [&](const Light* a, const Light* b) {
         const bool ad = a->type == LightType::Directional, bd = b->type == LightType::Directional;
         if (ad != bd) return ad;
         if (ad) return false;
