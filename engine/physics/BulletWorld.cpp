@@ -86,6 +86,8 @@ btTransform PoseOf(const Transform& t) {
 constexpr float kMinHalfExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr int kCustomMaterial = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+// Farther than this in one step (100 m/s), a kinematic body is put, not moved.
+constexpr float kKinematicTeleportDistance = 2.f;
 // Below these speeds for two seconds a body sleeps (and stops) until touched or moved.
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
@@ -534,8 +536,12 @@ void BulletWorld::SyncBody(BodyProxy& b) {
         // what is in the way); a dynamic one is put there, keeping its velocity.
         b.syncedVersion = v;
         const btTransform pose = PoseOf(t) * b.offset;
+        // A jump longer than any tween makes in one step is a teleport: no velocity, no push.
+        const bool teleport =
+            rb.isKinematic() && pose.getOrigin().distance2(body.getWorldTransform().getOrigin()) >
+                                    kKinematicTeleportDistance * kKinematicTeleportDistance;
         body.setWorldTransform(pose);
-        if (!rb.isKinematic()) {
+        if (!rb.isKinematic() || teleport) {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }

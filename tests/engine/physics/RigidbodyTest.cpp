@@ -116,6 +116,18 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsMovedTransformAndPushesDynamicOnes)
     EXPECT_EQ(hit.gameObject(), &pusher);
 }
 
+TEST_F(RigidbodyTest, KinematicBodyPutFarAwayIsATeleportNotAPush) {
+    Floor();
+    GameObject& seat = Box("Seat", {-8, 0.5f, 0}, {1, 1, 1}, true);
+    BodyOf(seat).SetIsKinematic(true);
+    GameObject& box = Box("Box", {0.6f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    t.StepSeconds(1);
+    seat.transform().SetPosition({0, 0.5f, 0});  // lands overlapping the box
+    t.StepSeconds(0.2);
+    EXPECT_LT(glm::length(BodyOf(box).velocity()), 6.f);
+    EXPECT_EQ(BodyOf(seat).velocity(), Vector3(0.f));
+}
+
 TEST_F(RigidbodyTest, StaticColliderFollowsItsTransformAndSleepersNoticeIt) {
     GameObject& floor = Floor();
     GameObject& box = Box("Box", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
