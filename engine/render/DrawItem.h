@@ -28,6 +28,7 @@ struct DrawItem {
     Vector4 uvScaleOffset{1.f, 1.f, 0.f, 0.f};  // uv' = uv * xy + zw
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;
+    bool flatShading = false;
     bool doubleSided = false;
     int sortingOrder = 0;
     float distance = 0.f;   // along the camera's forward axis, for sorting

@@ -38,6 +38,7 @@ public:
     Vector2 mainTextureScale{1.f};
     BlendMode blendMode = BlendMode::Opaque;
     bool lit = true;           // false: the colour as it is, without lights (sky, glows)
+    bool flatShading = false;  // light each triangle by its own face: the faceted low-poly look
     bool doubleSided = false;  // draw back faces too (planes seen from both sides)
 
     bool HasProperty(std::string_view name) const;

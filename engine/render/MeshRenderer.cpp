@@ -72,6 +72,7 @@ void MeshRenderer::Emit(const Camera&, std::vector<DrawItem>& out) const {
         item.uvScaleOffset = {mat->mainTextureScale, mat->mainTextureOffset};
         item.blend = mat->blendMode;
         item.lit = mat->lit;
+        item.flatShading = mat->flatShading;
         item.doubleSided = mat->doubleSided;
         item.sortingOrder = sortingOrder;
         item.sequence = drawSequence();

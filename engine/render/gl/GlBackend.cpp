@@ -91,10 +91,10 @@ bool GlBackend::Build(std::string* error) {
     su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),
            surface_.Uniform("uNormalMatrix"),   surface_.Uniform("uUvScaleOffset"),
            surface_.Uniform("uColor"),          surface_.Uniform("uLit"),
-           surface_.Uniform("uAmbient"),        surface_.Uniform("uLightCount"),
-           surface_.Uniform("uLightVector"),    surface_.Uniform("uLightColor"),
-           surface_.Uniform("uLightAxis"),      surface_.Uniform("uLightParams"),
-           surface_.Uniform("uTexture")};
+           surface_.Uniform("uFlat"),           surface_.Uniform("uAmbient"),
+           surface_.Uniform("uLightCount"),     surface_.Uniform("uLightVector"),
+           surface_.Uniform("uLightColor"),     surface_.Uniform("uLightAxis"),
+           surface_.Uniform("uLightParams"),    surface_.Uniform("uTexture")};
     cu_ = {colored_.Uniform("uMatrix"), colored_.Uniform("uTexture")};
     bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"),
            blur_.Uniform("uClamp")};
@@ -321,6 +321,7 @@ void GlBackend::DrawMesh(const DrawItem& item) {
     glUniform4fv(su_.uvScaleOffset, 1, glm::value_ptr(item.uvScaleOffset));
     glUniform4f(su_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     glUniform1i(su_.lit, item.lit ? 1 : 0);
+    glUniform1i(su_.flat, item.flatShading ? 1 : 0);
     BindTexture(cache_.Get(item.texture ? *item.texture : *Texture::White()));
     glBindVertexArray(b->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -82,7 +82,7 @@ private:
     GlProgram blur_;
     GlProgram copy_;
     struct SurfaceUniforms {
-        GLint viewProjection, model, normalMatrix, uvScaleOffset, color, lit, ambient, lightCount;
+        GLint viewProjection, model, normalMatrix, uvScaleOffset, color, lit, flat, ambient, lightCount;
         GLint lightVector, lightColor, lightAxis, lightParams, texture;
     } su_{};
     struct ColoredUniforms {

@@ -29,6 +29,7 @@ precision highp float;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform bool uLit;
+uniform bool uFlat;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightVector[8];
@@ -44,6 +45,12 @@ void main() {
     vec3 rgb = albedo.rgb;
     if (uLit) {
         vec3 n = normalize(vNormal);
+        if (uFlat) {
+            // The face's own normal from the slopes of the surface across the screen, turned
+            // to the side the corners' normals point to.
+            vec3 face = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+            n = dot(face, n) < 0.0 ? -face : face;
+        }
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
         for (int i = 0; i < 8; ++i) {

@@ -252,6 +252,29 @@ TEST_F(GlFixture, PerspectiveDepthTestKeepsTheNearerSurfaceWhateverTheOrder) {
     ExpectColor({2, 2}, {0, 0, 1}, "far glass around it");
 }
 
+TEST_F(GlFixture, FlatShadingLightsEachFacetEvenly) {
+    AddCamera("Main", 0.f, Color::Black());
+    GameObject& ball = t_->Create("Ball");
+    MeshRenderer& r = ball.AddComponent<MeshRenderer>();
+    r.mesh = Primitives::Sphere(4.f, 6, 4);  // big facets
+    r.SetSharedMaterial(Material::Create(Color::White()));
+    GameObject& sun = t_->Create("Sun");
+    sun.transform().SetEulerAngles({30, 40, 0});
+    sun.AddComponent<Light>().intensity = 0.7f;
+    // Two points on the facet that faces the camera, above the equator.
+    const Vector2 a = Pixel(-0.65f, 1.37f), b = Pixel(0.65f, 1.69f);
+    auto difference = [&] {
+        const Rgb p = At(a), q = At(b);
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    };
+    Shoot();
+    EXPECT_GT(difference(), 6) << "smooth normals shade across the facet";
+    r.sharedMaterial()->flatShading = true;
+    Shoot();
+    EXPECT_LE(difference(), 3) << "one facet, one shade";
+    EXPECT_GT(At(a).r, 51) << "lit, not just ambient";
+}
+
 struct LightCase {
     const char* name;
     LightType type;
