@@ -55,16 +55,21 @@ TEST_F(SequenceTest, RestartLoopsBeginFromTheStartAgain) {
     int steps = 0;
     int halves = 0;
     Sequence s = tweens.CreateSequence();
-    s.Append(Linear(1.f, 0.5f))
+    s.AppendInterval(0.25f)
+        .Append(Linear(1.f, 0.5f))
         .Append(Linear(2.f, 0.5f))
-        .InsertCallback(0.5f, [&] { ++halves; })
+        .InsertCallback(0.75f, [&] { ++halves; })
         .SetLoops(2)
         .OnStepComplete([&] { ++steps; });
-    t.StepSeconds(0.75);
+    t.StepSeconds(1.0);
     EXPECT_NEAR(host.value, 1.5f, 1e-4f);
-    t.StepSeconds(0.5);
-    EXPECT_NEAR(host.value, 0.5f, 1e-4f);
+    t.StepSeconds(0.4);
+    // In the wait at the start of the second run: back at the very start, not where the
+    // second part began.
+    EXPECT_EQ(host.value, 0.f);
     EXPECT_EQ(steps, 1);
+    t.StepSeconds(0.35);
+    EXPECT_NEAR(host.value, 0.5f, 1e-4f);
     t.StepSeconds(1.0);
     EXPECT_EQ(host.value, 2.f);
     EXPECT_EQ(steps, 2);

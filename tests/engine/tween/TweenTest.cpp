@@ -285,6 +285,25 @@ TEST_F(TweenTest, CallbacksThatMakeManyTweensWhileRunning) {
     EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenTest, LargeCapturesStillWork) {
+    // More than the records' own buffers hold: kept on the heap, and freed with the tween.
+    struct Big {
+        float* target;
+        double padding[6];
+    };
+    const Big big{&host.value, {}};
+    int calls = 0;
+    Tween tw = tweens.To<float>([big] { return *big.target; }, [big](float v) { *big.target = v; }, 4.f, 0.5f)
+                   .OnComplete([big, &calls] { calls += big.padding[0] == 0.0 ? 1 : 0; });
+    Tween killed =
+        tweens.To<float>([big] { return *big.target; }, [big](float) {}, 1.f, 1.f).OnKill([big] {});
+    t.StepSeconds(0.6);
+    killed.Kill();
+    EXPECT_EQ(host.value, 4.f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(tw.IsActive());
+}
+
 TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     Holder& other = t.Create("Other").AddComponent<Holder>();
     Value(1.f, 1.f);
