@@ -161,6 +161,46 @@ TEST_F(RigidbodyTest, CollidersOnChildrenJoinTheBodyAsOneCompound) {
     EXPECT_NEAR(drop.transform().position().y, 0.6f, 0.03f);
 }
 
+TEST_F(RigidbodyTest, BoxFollowsItsSizeCentreAndTheObjectsScale) {
+    struct Case {
+        const char* what;
+        Vector3 scale, size, center;
+        float restingY;  // of the object's origin
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0.25f},
+        {"scaled", {2, 2, 2}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0.5f},
+        {"taller", {1, 1, 1}, {0.5f, 1.5f, 0.5f}, {0, 0, 0}, 0.75f},
+        {"centre above the origin", {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {0, 0.25f, 0}, 0.f},
+        {"centre scaled too", {1, 2, 1}, {0.5f, 0.5f, 0.5f}, {0, 0.25f, 0}, 0.f},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& g = Box("Box", {0, 2, 0}, {1, 1, 1}, true);
+        g.transform().SetLocalScale(c.scale);
+        BodyOf(g).SetFreezeRotation(true);
+        BoxCollider& box = *g.GetComponent<BoxCollider>();
+        box.SetSize(c.size);
+        box.SetCenter(c.center);
+        t.StepSeconds(2);
+        EXPECT_NEAR(g.transform().position().y, c.restingY, 0.02f);
+        Destroy(&g);
+        t.StepFrames(1);
+    }
+
+    // Changed while resting, as a tween of the scale or the scene's code would.
+    GameObject& g = Box("Box", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    BodyOf(g).SetFreezeRotation(true);
+    t.StepSeconds(3);
+    g.transform().SetLocalScale(Vector3(2.f));
+    t.StepSeconds(1);
+    EXPECT_NEAR(g.transform().position().y, 0.5f, 0.02f);
+    g.GetComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+    t.StepSeconds(1);
+    EXPECT_NEAR(g.transform().position().y, -0.5f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, LayerMatrixLetsChosenLayersPassThrough) {
     GameObject& floor = Floor();
     floor.SetLayer(3);
