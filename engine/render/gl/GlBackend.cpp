@@ -177,6 +177,7 @@ void GlBackend::Render(Renderer& renderer) {
     if (!frame_.Ensure(screen.width, screen.height, true, &why)) {
         if (!reportedFailure_) Log::Error("cannot draw: " + why);
         reportedFailure_ = true;
+        hasFrame_ = false;  // the old frame went with its image
         return;
     }
     // Texture uploads between frames (by other code) may have changed the binding.

@@ -416,6 +416,23 @@ TEST_F(GlFixture, TheWindowShowsTheFrame) {
     window_->Present();
 }
 
+TEST_F(GlFixture, AScreenTooLargeForTheDeviceIsReportedNotDrawn) {
+    AddCamera("Main", 0.f, {0, 1, 0});
+    t_->StepFrames(1);
+    t_->context().screen().width = 1 << 20;
+    std::string error;
+    {
+        ScopedLogCapture log;
+        t_->StepFrames(2);
+        ASSERT_EQ(log.lines().size(), 1u) << "said once";
+        EXPECT_FALSE(renderer().Screenshot(::testing::TempDir() + "snugrow_huge.png", &error));
+    }
+    EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+    t_->context().screen().width = 100;
+    Shoot();
+    ExpectColor({50, 50}, {0, 1, 0}, "drawing again at a sane size");
+}
+
 TEST_F(GlFixture, ResizedScreenResizesTheFrame) {
     AddCamera("Main", 0.f, {0, 1, 0});
     t_->context().screen().width = 64;
