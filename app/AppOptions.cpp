@@ -90,6 +90,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (arg == "--demo") {
+            o.demo = true;
+            continue;
+        }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
         const auto it = ValueOptions().find(name);
@@ -129,6 +133,7 @@ Opens a window and plays. With --headless nothing is drawn and the game runs as 
   --language CODE         play in this language (en, es, pt)
   --platform KIND         behave as on desktop, ios or android
   --max-seconds S         end the run after S seconds of game time
+  --demo                  show the engine's demo scene instead of the game
   --help                  print this text
 
 Script lines (# starts a comment); T is x,y in pixels from the bottom left or @Path/To/Object

@@ -24,6 +24,7 @@ struct AppOptions {
     /// Game seconds after which the run ends; none: until the script ends or the window closes.
     std::optional<double> maxSeconds;
     bool help = false;
+    bool demo = false;  // the engine's demo scene instead of the game
 };
 
 /// What the command line asked for: options to run with, or a message to print and an exit code.

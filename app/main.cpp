@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "content/Scenes.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // Ctrl+C and a polite kill end the run after the current frame, with the dump written.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    app::App application(parsed.options);
+    app::App application(parsed.options, parsed.options.demo ? app::App::Startup(&app::App::StartDemo)
+                                                              : app::App::Startup(&content::StartGame));
     return application.Run();
 }
