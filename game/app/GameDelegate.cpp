@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "game/app/GameManager.h"
@@ -14,6 +15,16 @@
 namespace game {
 
 void GameDelegate::Start() {
+    engine::Camera* main = engine::Camera::main(context());
+    if (!mainCamera && main) {
+        // Not set in the scene: the main camera's own blur, made if it has none.
+        engine::CameraBlur* blur = main->GetComponent<engine::CameraBlur>();
+        if (!blur) {
+            blur = &main->gameObject().AddComponent<engine::CameraBlur>();
+            blur->SetEnabled(false);
+        }
+        mainCamera = blur;
+    }
     if (UIController* ui = UIController::instance(); ui && mainCamera) {
         // Registered once, even when the camera registers itself as well.
         const bool known = std::any_of(ui->camerasBlur.begin(), ui->camerasBlur.end(),
@@ -23,10 +34,10 @@ void GameDelegate::Start() {
     if (GameManager* manager = GameManager::instance())
         manager->gameStateChanged.Add(this, &GameDelegate::OnGameStateChanged);
     HideTitle();
-    engine::GameObject* camera = mainCamera ? &mainCamera->gameObject() : nullptr;
-    if (!camera)
-        if (engine::Camera* main = engine::Camera::main(context())) camera = &main->gameObject();
-    if (camera) camera->transform().SetLocalPosition(kRoomZeroCameraPosition);
+    if (engine::CameraBlur* blur = mainCamera.get())
+        blur->transform().SetLocalPosition(kRoomZeroCameraPosition);
+    else
+        engine::Log::Error("GameDelegate: the play scene has no main camera to place on room 0");
     OnGameStateChanged();
 }
 

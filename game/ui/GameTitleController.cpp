@@ -20,6 +20,12 @@ engine::Transform* TransformOf(const engine::Ref<engine::RectTransform>& node) {
     return rt ? &rt->transform() : nullptr;
 }
 
+// The layout places a node's transform only when asked or drawn; the hop starts from where the
+// word is laid out, not from where it was before the first frame was drawn.
+void PlaceByLayout(const engine::Ref<engine::RectTransform>& node) {
+    if (const engine::RectTransform* rt = node.get()) rt->UpdateLayout();
+}
+
 }  // namespace
 
 void GameTitleController::KillTweens(engine::Transform* t) {
@@ -31,6 +37,9 @@ void GameTitleController::KillTweens(engine::Graphic* g) {
 }
 
 void GameTitleController::Reset() {
+    for (const auto* node : {&CloudTransform, &RainbowTransform, &FrimbleTransform, &SnugrowTransform,
+                             &TalewispTransform, &ButtonPlayTransform})
+        PlaceByLayout(*node);
     engine::Transform* cloud = TransformOf(CloudTransform);
     engine::Transform* rainbow = TransformOf(RainbowTransform);
     engine::Transform* frimble = TransformOf(FrimbleTransform);
