@@ -317,8 +317,12 @@ void BulletWorld::Attach(ColliderProxy& c, BodyProxy* owner) {
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     c.object->setCollisionFlags(flags);
-    // Triggers stay awake, so that sleeping bodies inside them still count as inside.
-    if (r.trigger) c.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Triggers stay awake, so that sleeping bodies inside them still count as inside; static
+    // solids sleep, so that Bullet leaves their pairs with sleeping bodies alone.
+    if (r.trigger)
+        c.object->forceActivationState(DISABLE_DEACTIVATION);
+    else if (!owner)
+        c.object->forceActivationState(ISLAND_SLEEPING);
     c.object->setUserPointer(&r);
     world_.addCollisionObject(c.object.get());
     if (!r.trigger && !owner) {

@@ -62,6 +62,7 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        const size_t firstOfManifold = touches_.size();
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             const ColliderProxy* c0 = BulletWorld::ColliderOf(m->getBody0(), pt.m_index0);
@@ -74,11 +75,21 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
                 normal = -normal;
             }
             const float d = pt.getDistance();
-            touches_.push_back({{KeyOf(c0->serial, c1->serial, trigger), c0, c1, trigger},
-                                d <= (trigger ? 0.f : kTouchDistance),
-                                d,
-                                FromBullet(pt.getPositionWorldOnB()),
-                                normal});
+            const uint64_t key = KeyOf(c0->serial, c1->serial, trigger);
+            const bool reached = d <= (trigger ? 0.f : kTouchDistance);
+            // The points of one manifold mostly share their pair: merged here, the sort is shorter.
+            if (touches_.size() > firstOfManifold && touches_.back().pair.key == key) {
+                Touch& t = touches_.back();
+                t.reached |= reached;
+                if (d < t.distance) {
+                    t.distance = d;
+                    t.point = FromBullet(pt.getPositionWorldOnB());
+                    t.normalOnA = normal;
+                }
+                continue;
+            }
+            touches_.push_back(
+                {{key, c0, c1, trigger}, reached, d, FromBullet(pt.getPositionWorldOnB()), normal});
         }
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
