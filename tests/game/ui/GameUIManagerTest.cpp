@@ -25,12 +25,12 @@ void PlayFirstTime(PlayInterfaceWorld& w) {
 
 TEST(GameUIManagerTest, CreationHidesTheMenuTitleAndBarsAndTheTitleHidesTheArrows) {
     PlayInterfaceWorld w;
-    EXPECT_FALSE(w.ui->MenuButton->activeSelf());
-    EXPECT_FALSE(w.ui->GameIntroGroup->activeSelf());
-    EXPECT_TRUE(w.ui->GameTitleGroup->activeSelf()) << "shown by the delegate for the title";
-    EXPECT_FALSE(w.ArrowShown(w.ui->LeftArrow));
-    EXPECT_FALSE(w.ArrowShown(w.ui->RightArrow));
-    EXPECT_TRUE(w.ui->isFirstTime);
+    EXPECT_FALSE(w.gameUi->MenuButton->activeSelf());
+    EXPECT_FALSE(w.gameUi->GameIntroGroup->activeSelf());
+    EXPECT_TRUE(w.gameUi->GameTitleGroup->activeSelf()) << "shown by the delegate for the title";
+    EXPECT_FALSE(w.ArrowShown(w.gameUi->LeftArrow));
+    EXPECT_FALSE(w.ArrowShown(w.gameUi->RightArrow));
+    EXPECT_TRUE(w.gameUi->isFirstTime);
 }
 
 TEST(GameUIManagerTest, FirstPlayPassesThroughIntroWithoutAClickAndTheBarsHandOver) {
@@ -41,7 +41,7 @@ TEST(GameUIManagerTest, FirstPlayPassesThroughIntroWithoutAClickAndTheBarsHandOv
     w.manager->gameStateChanged.Add(QuobbleKit::Callback<>::Lambda([&] { states.push_back(w.state()); }));
     w.Tap(kPlay);
     EXPECT_EQ(w.state(), GameState::Intro);
-    EXPECT_FALSE(w.ui->isFirstTime);
+    EXPECT_FALSE(w.gameUi->isFirstTime);
     EXPECT_EQ(w.Clicks("GenericButton"), 0);
     EXPECT_FALSE(w.title->gameObject().activeSelf());
     EXPECT_TRUE(w.delegate->FakePlayGroundView);
@@ -49,11 +49,11 @@ TEST(GameUIManagerTest, FirstPlayPassesThroughIntroWithoutAClickAndTheBarsHandOv
     w.t.StepSeconds(game::GameUIManager::kIntroBarsSeconds + 0.05);
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Intro, GameState::Playing}));
     EXPECT_FALSE(w.delegate->FakePlayGroundView) << "the still view goes when play begins";
-    EXPECT_FALSE(w.ui->GameIntroGroup->activeSelf());
+    EXPECT_FALSE(w.gameUi->GameIntroGroup->activeSelf());
     EXPECT_NEAR(w.scene->lastPlayingTimestamp, w.time(), 0.1) << "the room's time counts from here";
-    EXPECT_TRUE(w.ui->MenuButton->activeSelf());
-    EXPECT_FALSE(w.ArrowShown(w.ui->LeftArrow)) << "room 0 has nothing to its left";
-    EXPECT_TRUE(w.ArrowShown(w.ui->RightArrow));
+    EXPECT_TRUE(w.gameUi->MenuButton->activeSelf());
+    EXPECT_FALSE(w.ArrowShown(w.gameUi->LeftArrow)) << "room 0 has nothing to its left";
+    EXPECT_TRUE(w.ArrowShown(w.gameUi->RightArrow));
 }
 
 TEST(GameUIManagerTest, HomeReturnsToTheTitleAndTheNextPlayClicksAndSkipsTheIntroduction) {
@@ -63,8 +63,8 @@ TEST(GameUIManagerTest, HomeReturnsToTheTitleAndTheNextPlayClicksAndSkipsTheIntr
     w.Tap(kHome);
     EXPECT_EQ(w.state(), GameState::GameTitle);
     EXPECT_EQ(w.CloseSounds(), 1);
-    EXPECT_FALSE(w.ui->MenuButton->activeSelf());
-    EXPECT_FALSE(w.ArrowShown(w.ui->RightArrow));
+    EXPECT_FALSE(w.gameUi->MenuButton->activeSelf());
+    EXPECT_FALSE(w.ArrowShown(w.gameUi->RightArrow));
     EXPECT_TRUE(w.title->gameObject().activeSelf());
 
     w.t.StepSeconds(1.5);
@@ -73,7 +73,7 @@ TEST(GameUIManagerTest, HomeReturnsToTheTitleAndTheNextPlayClicksAndSkipsTheIntr
     w.Tap(kPlay);
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Playing}));
     EXPECT_EQ(w.Clicks("GenericButton"), 1);
-    EXPECT_TRUE(w.ArrowShown(w.ui->RightArrow));
+    EXPECT_TRUE(w.ArrowShown(w.gameUi->RightArrow));
 }
 
 TEST(GameUIManagerTest, ASecondArrowTapWithinTheMoveIsDroppedNotQueued) {
@@ -82,14 +82,14 @@ TEST(GameUIManagerTest, ASecondArrowTapWithinTheMoveIsDroppedNotQueued) {
     w.LetSoundsEnd();
     w.Tap(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1);
-    EXPECT_TRUE(w.ui->isMovingRooms);
+    EXPECT_TRUE(w.gameUi->isMovingRooms);
     EXPECT_EQ(w.Clicks("ChangeRoom"), 1);
     w.t.StepSeconds(0.5);
     w.Tap(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1) << "dropped during the move";
     EXPECT_EQ(w.Clicks("ChangeRoom"), 0) << "the first click has ended and no second one began";
     w.t.StepSeconds(0.6);
-    EXPECT_FALSE(w.ui->isMovingRooms);
+    EXPECT_FALSE(w.gameUi->isMovingRooms);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1) << "and not queued for later";
     w.Tap(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 2);
@@ -105,42 +105,42 @@ TEST(GameUIManagerTest, EachArrowShowsOnlyWhereThereIsARoomToGoTo) {
     for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{5, true, true}, Case{6, true, false}}) {
         w.scene->actualRoom = c.room;
         w.manager->SetGameState(GameState::Playing);
-        EXPECT_EQ(w.ArrowShown(w.ui->LeftArrow), c.left) << "room " << c.room;
-        EXPECT_EQ(w.ArrowShown(w.ui->RightArrow), c.right) << "room " << c.room;
+        EXPECT_EQ(w.ArrowShown(w.gameUi->LeftArrow), c.left) << "room " << c.room;
+        EXPECT_EQ(w.ArrowShown(w.gameUi->RightArrow), c.right) << "room " << c.room;
     }
     // A hidden arrow takes no taps: from room 6 the right arrow goes nowhere.
     w.t.StepSeconds(1.1);
     w.Tap(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 6);
-    EXPECT_FALSE(w.ui->isMovingRooms);
+    EXPECT_FALSE(w.gameUi->isMovingRooms);
 }
 
 TEST(GameUIManagerTest, IntroductionBarsOpenAndCloseOverHalfASecond) {
     PlayInterfaceWorld w;
-    w.ui->ShowGameIntroBars();
-    EXPECT_TRUE(w.ui->GameIntroGroup->activeSelf());
+    w.gameUi->ShowGameIntroBars();
+    EXPECT_TRUE(w.gameUi->GameIntroGroup->activeSelf());
     w.t.StepSeconds(0.25);
-    const float half = w.ui->GameIntroUpperBar->transform().localScale().y;
+    const float half = w.gameUi->GameIntroUpperBar->transform().localScale().y;
     EXPECT_GT(half, 0.2f);
     EXPECT_LT(half, 0.8f);
     w.t.StepSeconds(0.3);
-    for (const auto* bar : {&w.ui->GameIntroUpperBar, &w.ui->GameIntroLowerBar})
+    for (const auto* bar : {&w.gameUi->GameIntroUpperBar, &w.gameUi->GameIntroLowerBar})
         EXPECT_FLOAT_EQ((*bar)->transform().localScale().y, 1.f);
 
-    w.ui->HideGameIntroBars();
+    w.gameUi->HideGameIntroBars();
     w.t.StepSeconds(0.45);
     EXPECT_EQ(w.state(), GameState::GameTitle) << "not before the lower bar has closed";
     w.t.StepSeconds(0.1);
     EXPECT_EQ(w.state(), GameState::Playing);
-    EXPECT_FLOAT_EQ(w.ui->GameIntroLowerBar->transform().localScale().y, 0.f);
-    EXPECT_FALSE(w.ui->GameIntroGroup->activeSelf());
+    EXPECT_FLOAT_EQ(w.gameUi->GameIntroLowerBar->transform().localScale().y, 0.f);
+    EXPECT_FALSE(w.gameUi->GameIntroGroup->activeSelf());
 }
 
 TEST(GameUIManagerTest, WithoutItsLowerBarTheSceneStillHandsOver) {
     PlayInterfaceWorld w;
-    engine::Destroy(&w.ui->GameIntroLowerBar->gameObject());
+    engine::Destroy(&w.gameUi->GameIntroLowerBar->gameObject());
     w.t.StepFrames(1);
-    w.ui->HideGameIntroBars();
+    w.gameUi->HideGameIntroBars();
     w.t.StepSeconds(0.55);
     EXPECT_EQ(w.state(), GameState::Playing);
     EXPECT_FALSE(w.delegate->FakePlayGroundView);

@@ -26,7 +26,7 @@ using game::GameState;
 struct PlayInterfaceWorld : popup_test::PopupWorld {
     engine::GameObject* camera = nullptr;
     game::SceneController* scene = nullptr;
-    game::GameUIManager* ui = nullptr;
+    game::GameUIManager* gameUi = nullptr;
     game::GameDelegate* delegate = nullptr;
     game::GameTitleController* title = nullptr;
     game::SceneSound* sounds = nullptr;
@@ -52,7 +52,7 @@ struct PlayInterfaceWorld : popup_test::PopupWorld {
         house.SetActive(true);
 
         content::BuildPlayInterface(t.scene());
-        ui = t.scene().FindFirstObjectOfType<game::GameUIManager>();
+        gameUi = t.scene().FindFirstObjectOfType<game::GameUIManager>();
         delegate = t.scene().FindFirstObjectOfType<game::GameDelegate>();
         title = delegate->GameTitle.get();
         sounds = t.scene().FindFirstObjectOfType<game::SceneSound>();
