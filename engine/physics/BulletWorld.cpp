@@ -587,12 +587,15 @@ void BulletWorld::WakeBodiesTouching(const btVector3& lo, const btVector3& hi) {
     }
 }
 
-void BulletWorld::Sync() {
+void BulletWorld::Sync(uint32_t layers) {
     if (membershipDirty_) ResolveMembership();
     for (auto& b : bodies_)
         if (b->rebuild) RebuildBody(*b);
-    for (auto& b : bodies_) SyncBody(*b);
-    for (auto& c : colliders_) SyncOwnObject(*c);
+    const bool all = layers == 0xFFFFFFFFu;  // bodies without a solid collider count then too
+    for (auto& b : bodies_)
+        if (all || (b->record.layers & layers)) SyncBody(*b);
+    for (auto& c : colliders_)
+        if (c->record.layers & layers) SyncOwnObject(*c);
 }
 
 // ---- stepping --------------------------------------------------------------------------------

@@ -101,7 +101,9 @@ public:
     /// Centre or size changed.
     void ColliderGeometryChanged(Collider& collider);
 
-    void Sync();
+    /// Brings the world up to date with the transforms; objects on none of `layers` may wait
+    /// (a ray cast cannot see them).
+    void Sync(uint32_t layers = 0xFFFFFFFFu);
     void Step(float dt);
     int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                 std::span<RaycastHit> hits, uint32_t layerMask);

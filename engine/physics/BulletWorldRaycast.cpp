@@ -70,7 +70,7 @@ int BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, float 
     const float len = glm::length(direction);
     if (!(len > 1e-12f)) return 0;
     const float distance = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
-    Sync();
+    Sync(layerMask);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction / len * distance);
     BufferRayCallback callback(from, to, distance, layerMask, hits);

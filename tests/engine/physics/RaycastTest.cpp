@@ -93,6 +93,21 @@ TEST_F(RaycastTest, TriggersBodiesAndTheirChildrenAreHitByTheirOwnLayers) {
     EXPECT_EQ(Cast(100, 8192), 0);
 }
 
+TEST_F(RaycastTest, CastSeesCollidersWhereCodeJustPutThem) {
+    GameObject& receiver = Box("Receiver", {5, 0, 4}, {1, 1, 1}, false);
+    receiver.SetLayer(13);
+    GameObject& body = Box("Body", {-5, 0, 6}, {1, 1, 1}, true);
+    BodyOf(body).SetUseGravity(false);
+    body.SetLayer(13);
+    t.StepFrames(1);
+    EXPECT_EQ(Cast(100, 8192), 0);
+    receiver.transform().SetPosition({0, 0, 4});  // no step in between
+    body.transform().SetPosition({0, 0, 6});
+    ASSERT_EQ(Cast(100, 8192), 2);
+    EXPECT_EQ(hits[0].gameObject(), &receiver);
+    EXPECT_EQ(hits[1].gameObject(), &body);
+}
+
 TEST_F(RaycastTest, BadRaysHitNothing) {
     Row({0});
     EXPECT_EQ(Physics::RaycastNonAlloc(t.context(), {0, 0, 0}, {0, 0, 0}, 100, hits), 0);
