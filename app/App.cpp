@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformOptions.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/runtime/Engine.h"
 
@@ -74,7 +76,16 @@ int App::Run() {
     engine_ = std::make_unique<engine::Engine>(eo);
     dump_ = std::make_unique<StateDump>(engine_->context());
 
-    if (!options_.headless && !OpenWindow()) return kExitFailed;
+    if (!options_.headless) {
+        if (!OpenWindow(false)) return kExitFailed;
+    } else {
+        // Headless screenshots draw into a hidden window; without graphics they are skipped.
+        if (!options_.screenshotDir.empty() && !OpenWindow(true))
+            engine::Log::Warning("no graphics for headless screenshots: they will be skipped");
+        if (!window_)
+            if (auto* renderer = engine_->context().Get<engine::Renderer>())
+                renderer->SetBackend(std::make_unique<engine::NullRenderBackend>());
+    }
 
     if (startup_) startup_(*engine_);
 
@@ -99,7 +110,7 @@ int App::Run() {
             break;
         }
         double dt = engine::Clock::kFrameTime;
-        if (window_ && !scripted) {
+        if (window_ && !scripted && !options_.headless) {
             const WallClock::time_point now = WallClock::now();
             dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
             last = now;
@@ -138,18 +149,20 @@ int App::Run() {
     return code;
 }
 
-bool App::OpenWindow() {
+bool App::OpenWindow(bool hidden) {
     engine::GlWindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
+    wo.hidden = hidden;
     std::string error;
     window_ = engine::GlWindow::Create(wo, &error);
+    const char* hint = hidden ? "" : " (--headless runs without one)";
     if (!window_) {
-        engine::Log::Error("cannot open a window: " + error + " (--headless runs without one)");
+        engine::Log::Error("cannot open a window: " + error + hint);
         return false;
     }
     if (!window_->Attach(engine_->context(), &error)) {
-        engine::Log::Error("cannot draw in the window: " + error + " (--headless runs without one)");
+        engine::Log::Error("cannot draw in the window: " + error + hint);
         window_.reset();
         return false;
     }

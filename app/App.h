@@ -48,7 +48,8 @@ public:
     StateDump* dump() const { return dump_.get(); }
 
 private:
-    bool OpenWindow();
+    /// A window drawn into by the renderer; a hidden one serves headless screenshots.
+    bool OpenWindow(bool hidden);
     bool WriteDump();
 
     AppOptions options_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AppTestSupport.h"
 #include "app/App.h"
 #include "app/StateDump.h"
@@ -124,7 +126,14 @@ TEST(AppRun, ScreenshotWithoutGraphicsIsReportedAndTheScriptGoesOn) {
     engine::ScopedLogCapture log;
     app::AppOptions o;
     o.screenshotDir = dir / "shots";
-    EXPECT_EQ(RunScript(dir, "frames 1\nscreenshot first\ntap @Button\n", o), app::kExitOk);
+    // A video driver that does not exist stands for a machine without graphics.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const int code = RunScript(dir, "frames 1\nscreenshot first\ntap @Button\n", o);
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, app::kExitOk);
+    EXPECT_TRUE(log.Contains("no graphics for headless screenshots", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("script.txt:2: screenshot first not written", engine::LogLevel::Warning));
     EXPECT_EQ(ObjectAt(ReadJson(dir / "state.json"), "Canvas/Panel/Button")["state"]["Button"]["clickCount"],
               1);
