@@ -104,7 +104,7 @@ GameObject& BuildArrow(Scene& scene, GameObject& canvas, const char* name, int d
                                  {left ? 0.f : 1.f, 0.5f});
     arrow.SetActive(false);  // shown when play begins
     ui::AddImage(arrow, Color::White(),
-                 art::RoundButton(180, Color::Hex(0x8FD3FF), left ? art::ButtonIcon::ArrowLeft : art::ButtonIcon::ArrowRight));
+                 art::RoundButton(180, Color::Hex(0xFFD66B), left ? art::ButtonIcon::ArrowLeft : art::ButtonIcon::ArrowRight));
     auto& button = arrow.AddComponent<engine::Button>();
     button.onClick.AddListener([ui, direction] {
         if (game::GameUIManager* manager = ui.get()) manager->OnTapChangeRoomButton(direction);

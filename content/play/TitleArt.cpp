@@ -112,7 +112,7 @@ std::shared_ptr<engine::Sprite> TitleRibbon(int width, int height, const Color& 
         // A notch cut into each end.
         const float ax = std::abs(x);
         const float notch = -((w * 0.5f - ax) - (h * 0.3f - std::abs(y) * 0.7f));
-        const float a = std::min(Cover(body), Cover(-notch));
+        const float a = std::min(Cover(body), Cover(notch));
         const Color shade = Darker(color, 0.86f);
         return y < -h * 0.2f ? Color{shade.r, shade.g, shade.b, a} : Color{color.r, color.g, color.b, a};
     });
