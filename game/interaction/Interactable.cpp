@@ -1,0 +1,140 @@
+#include "game/interaction/Interactable.h"
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/interaction/InteractableCluster.h"
+#include "game/interaction/InteractableDragAndDrop.h"
+#include "game/interaction/InteractableStorable.h"
+
+namespace game {
+
+void Interactable::Awake() {
+    if (View) oldLayer_ = View->layer();
+    if (TouchCollider)
+        DragAndDrop = TouchCollider->gameObject().GetComponent<game::InteractableDragAndDrop>();
+    InteractableCluster = GetComponent<game::InteractableCluster>();
+    InteractableStorable = GetComponent<game::InteractableStorable>();
+}
+
+void Interactable::Start() {
+    if (Rigidbody) useGravityOnStart_ = Rigidbody->useGravity();
+}
+
+void Interactable::SetViewLayerOnTop(engine::GameObject& obj) {
+    obj.SetLayer(kOnTopLayer);
+    engine::Transform& t = obj.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& child = t.GetChild(i)->gameObject();
+        if (Interactable* nested = child.GetComponent<Interactable>()) {
+            // A cup standing in a held tray goes on top too, but only its view: its own touch
+            // area and colliders stay where they are.
+            if (nested != this && nested->View) SetViewLayerOnTop(*nested->View);
+        } else {
+            SetViewLayerOnTop(child);
+        }
+    }
+}
+
+void Interactable::SetViewLayerOriginal(engine::GameObject& obj) {
+    obj.SetLayer(oldLayer_);
+    engine::Transform& t = obj.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& child = t.GetChild(i)->gameObject();
+        if (Interactable* nested = child.GetComponent<Interactable>()) {
+            if (nested != this && nested->View) nested->SetViewLayerOriginal(*nested->View);
+        } else {
+            SetViewLayerOriginal(child);
+        }
+    }
+}
+
+void Interactable::KillTweens() {
+    engine::tween::Kill(transform());
+    if (View) engine::tween::Kill(View->transform());
+}
+
+void Interactable::Die() {
+    isBusy_ = true;
+    if (Rigidbody) {
+        Rigidbody->SetIsKinematic(true);
+        Rigidbody->SetVelocity(engine::Vector3(0.f));
+    }
+    if (SurfaceCollider) SurfaceCollider->SetIsTrigger(true);
+    KillTweens();
+    gameObject().SetActive(false);
+}
+
+void Interactable::DieAndRespawn() {
+    Die();
+    gameObject().SetActive(true);
+    if (!View) {
+        Respawn();
+        return;
+    }
+    engine::tween::Scale(View->transform(), engine::Vector3(0.f), kShrinkSeconds)
+        .SetLink(this)
+        .OnComplete([this] { Respawn(); });
+}
+
+void Interactable::PlaceAtStart() {
+    gameObject().SetActive(true);
+    const InteractableDragAndDrop* dnd = DragAndDrop.get();
+    if (!dnd) {
+        engine::Log::Warning("Interactable " + gameObject().path() +
+                             " has no drag and drop, so it has no starting place to come back to");
+        return;
+    }
+    transform().SetPosition(dnd->GetInitialPosition());
+    if (View) View->transform().SetLocalEulerAngles(dnd->GetViewInitialRotation());
+}
+
+void Interactable::Respawn() {
+    PlaceAtStart();
+    if (!View) {
+        AfterRespawn();
+        return;
+    }
+    engine::Transform& view = View->transform();
+    engine::tween::Kill(view);
+    View->SetActive(false);
+    view.SetLocalScale({0.4f, 0.8f, 0.4f});
+    const float delay = context().random().Range(0.f, kPopInMaxDelay);
+    engine::tween::Scale(view, engine::Vector3(1.f), kPopInSeconds)
+        .SetEase(engine::Ease::OutElastic)
+        .SetDelay(delay)
+        .SetLink(this)
+        .OnStart([this] {
+            if (View) View->SetActive(true);
+        })
+        .OnComplete([this] { AfterRespawn(); });
+}
+
+void Interactable::Unpark() {
+    if (Rigidbody) {
+        Rigidbody->SetIsKinematic(false);
+        Rigidbody->SetUseGravity(useGravityOnStart_);
+    }
+    if (SurfaceCollider) SurfaceCollider->SetIsTrigger(false);
+    isBusy_ = false;
+}
+
+void Interactable::AfterRespawn() {
+    Unpark();
+}
+
+void Interactable::RespawnImmediately() {
+    PlaceAtStart();
+    if (View && DragAndDrop) View->transform().SetLocalScale(DragAndDrop->GetViewInitialScale());
+    Unpark();
+}
+
+void Interactable::ExportState(engine::StateWriter& out) const {
+    out.Field("isBusy", isBusy_);
+    out.Field("InteractableType", static_cast<int>(InteractableType));
+    out.Field("oldLayer", oldLayer_);
+    if (View) out.Field("viewLayer", View->layer());
+}
+
+}  // namespace game
