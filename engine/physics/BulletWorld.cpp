@@ -191,7 +191,7 @@ bool BulletWorld::GetIgnoreLayerCollision(int a, int b) const {
 void BulletWorld::RefilterAll() {
     // Every object is placed anew, so that Bullet forgets pairs the matrix now refuses.
     for (auto& c : colliders_) Detach(*c);
-    membershipDirty_ = true;
+    resolveAll_ = true;
 }
 
 // ---- registration ----------------------------------------------------------------------------
@@ -205,7 +205,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     p->record.body = p.get();
     rb.proxy_ = p.get();
     bodies_.push_back(std::move(p));
-    membershipDirty_ = true;
+    resolveAll_ = true;
 }
 
 void BulletWorld::RemoveBody(Rigidbody& rb) {
@@ -221,7 +221,7 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
     rb.proxy_ = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [p](const auto& b) { return b.get() == p; });
     if (it != bodies_.end()) bodies_.erase(it);
-    membershipDirty_ = true;
+    resolveAll_ = true;
 }
 
 void BulletWorld::BodyChanged(Rigidbody& rb) {
@@ -237,7 +237,7 @@ void BulletWorld::AddCollider(Collider& collider) {
     p->serial = nextSerial_++;
     collider.proxy_ = p.get();
     colliders_.push_back(std::move(p));
-    membershipDirty_ = true;
+    Pend(*colliders_.back());
 }
 
 void BulletWorld::RemoveCollider(Collider& collider) {
@@ -247,6 +247,7 @@ void BulletWorld::RemoveCollider(Collider& collider) {
     std::unique_ptr<ColliderProxy> owned = std::move(*it);
     colliders_.erase(it);
     collider.proxy_ = nullptr;
+    if (owned->pending) pending_.erase(std::remove(pending_.begin(), pending_.end(), p), pending_.end());
     Detach(*owned);
     // Last: the exits may run code that changes the world.
     contacts_.Forget(*owned, !shuttingDown_);
@@ -255,7 +256,7 @@ void BulletWorld::RemoveCollider(Collider& collider) {
 void BulletWorld::ColliderModeChanged(Collider& collider) {
     if (!collider.proxy_) return;
     Detach(*collider.proxy_);
-    membershipDirty_ = true;
+    Pend(*collider.proxy_);
 }
 
 void BulletWorld::ColliderGeometryChanged(Collider& collider) {
@@ -269,18 +270,37 @@ BodyProxy* BulletWorld::FindOwner(const ColliderProxy& c) const {
     return rb ? rb->proxy_ : nullptr;
 }
 
+void BulletWorld::Pend(ColliderProxy& c) {
+    if (c.pending) return;
+    c.pending = true;
+    pending_.push_back(&c);
+}
+
+bool BulletWorld::MayHaveChangedBody(const ColliderProxy& c) const {
+    if (!c.owner) return FindOwner(c) != nullptr;  // static colliders rarely move
+    return !c.transform->IsChildOf(*c.owner->transform);
+}
+
 void BulletWorld::ResolveMembership() {
-    membershipDirty_ = false;
-    // By index: attaching never adds or removes colliders.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& c = *colliders_[i];
+    const auto place = [this](ColliderProxy& c) {
+        c.pending = false;
         BodyProxy* want = FindOwner(c);
         const bool compound = want && !c.component->isTrigger();
         const int layer = c.component->gameObject().layer();
-        if (c.attached && c.owner == want && c.inCompound == compound && c.layer == layer) continue;
+        if (c.attached && c.owner == want && c.inCompound == compound && c.layer == layer) return;
         Detach(c);
         Attach(c, want);
+    };
+    // Attaching never adds or removes colliders; both lists go in registration order.
+    if (resolveAll_) {
+        for (auto& c : colliders_) place(*c);
+    } else {
+        std::sort(pending_.begin(), pending_.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
+        for (ColliderProxy* c : pending_) place(*c);
     }
+    resolveAll_ = false;
+    pending_.clear();
 }
 
 void BulletWorld::Attach(ColliderProxy& c, BodyProxy* owner) {
@@ -524,6 +544,7 @@ void BulletWorld::SyncBody(BodyProxy& b) {
         const uint32_t cv = c->transform == b.transform ? v : c->transform->worldVersion();
         if (!c->geometryDirty && cv == c->syncedVersion) continue;
         c->syncedVersion = cv;
+        if (c->transform != b.transform && MayHaveChangedBody(*c)) Pend(*c);  // re-parented
         if (!UpdateGeometry(*c)) continue;
         reshaped = true;
         if (b.single) {
@@ -563,6 +584,7 @@ void BulletWorld::SyncOwnObject(ColliderProxy& c) {
     const uint32_t v = c.transform->worldVersion();
     if (!c.geometryDirty && v == c.syncedVersion) return;
     c.syncedVersion = v;
+    if (MayHaveChangedBody(c)) Pend(c);  // re-parented
     btVector3 oldLo, oldHi;
     c.box->getAabb(c.object->getWorldTransform(), oldLo, oldHi);
     if (!UpdateGeometry(c)) return;
@@ -588,7 +610,7 @@ void BulletWorld::WakeBodiesTouching(const btVector3& lo, const btVector3& hi) {
 }
 
 void BulletWorld::Sync(uint32_t layers) {
-    if (membershipDirty_) ResolveMembership();
+    if (resolveAll_ || !pending_.empty()) ResolveMembership();
     for (auto& b : bodies_)
         if (b->rebuild) RebuildBody(*b);
     const bool all = layers == 0xFFFFFFFFu;  // bodies without a solid collider count then too

@@ -46,6 +46,7 @@ struct ColliderProxy {
     uint32_t serial = 0;
     BodyProxy* owner = nullptr;  // the body it moves with, if any
     bool attached = false;       // in the world, as a compound child or an object of its own
+    bool pending = false;        // waits for its body to be looked up again
     bool inCompound = false;
     bool geometryDirty = true;
     int layer = 0;
@@ -119,6 +120,10 @@ public:
 
 private:
     BodyProxy* FindOwner(const ColliderProxy& c) const;
+    /// The collider's body is looked up again at the next sync.
+    void Pend(ColliderProxy& c);
+    /// Whether a move may have put the collider under another body (or none).
+    bool MayHaveChangedBody(const ColliderProxy& c) const;
     void ResolveMembership();
     void Attach(ColliderProxy& c, BodyProxy* owner);
     void Detach(ColliderProxy& c);
@@ -151,7 +156,8 @@ private:
     uint32_t collidesWith_[32];
     Vector3 gravity_{0.f, -9.81f, 0.f};
     uint32_t nextSerial_ = 1;
-    bool membershipDirty_ = false;
+    std::vector<ColliderProxy*> pending_;  // colliders whose body is to be looked up
+    bool resolveAll_ = false;              // bodies came or went: every collider is looked up
     bool shuttingDown_ = false;
 };
 

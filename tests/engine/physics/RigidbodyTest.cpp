@@ -201,6 +201,29 @@ TEST_F(RigidbodyTest, BoxFollowsItsSizeCentreAndTheObjectsScale) {
     EXPECT_NEAR(g.transform().position().y, -0.5f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, ReparentedCollidersChangeBody) {
+    Floor();
+    GameObject& cart = Box("Cart", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, true);
+    BodyOf(cart).SetUseGravity(false);
+    GameObject& crate = Box("Crate", {3, 3, 0}, {0.5f, 0.5f, 0.5f}, false);  // static, in the air
+    t.StepSeconds(0.5);
+    crate.transform().SetParent(&cart.transform());
+    t.StepSeconds(0.1);
+    Collider& crateBox = *crate.GetComponent<Collider>();
+    EXPECT_EQ(crateBox.attachedRigidbody(), &BodyOf(cart));
+    BodyOf(cart).SetUseGravity(true);
+    t.StepSeconds(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.03f);  // it fell with the cart
+
+    crate.transform().SetParent(nullptr);
+    crate.transform().SetPosition({3, 2, 0});
+    t.StepSeconds(0.1);
+    EXPECT_EQ(crateBox.attachedRigidbody(), nullptr);
+    GameObject& drop = Box("Drop", {3, 3, 0}, {0.2f, 0.2f, 0.2f}, true);
+    t.StepSeconds(1.5);
+    EXPECT_NEAR(drop.transform().position().y, 2.35f, 0.03f);  // resting on the crate, static again
+}
+
 TEST_F(RigidbodyTest, LayerMatrixLetsChosenLayersPassThrough) {
     GameObject& floor = Floor();
     floor.SetLayer(3);
