@@ -46,7 +46,7 @@ public:
                         std::span<RaycastHit> hits, uint32_t layerMask = 0xFFFFFFFFu);
 
     /// Brings the world up to date with transforms moved since the last step (done before every
-    /// step and ray cast; callable by hand).
+    /// step, and for the cast's layers before every ray cast).
     void SyncTransforms();
 
     void FixedStep(float dt) override;
