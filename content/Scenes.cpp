@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/play/PlayScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 
@@ -7,7 +8,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kMainScene, BuildMainScene);
-    scenes.Register(kPlayScene, BuildPlayScene);
+    scenes.Register(kPlayScene, play::BuildPlayScene);
 }
 
 void RegisterScenes(engine::Engine& engine) {
