@@ -7,6 +7,7 @@
 #include "content/play/PlayInterface.h"
 #include "content/play/Rooms.h"
 #include "content/play/Street.h"
+#include "content/props/PlayProps.h"
 #include "content/sound/PlaySounds.h"
 #include "engine/core/Context.h"
 #include "engine/core/Scene.h"
@@ -125,6 +126,7 @@ void BuildPlayScene(Scene& scene) {
     controller.Glow = &BuildGlow(scene, camera);
     house.AddComponent<game::HouseStateDumpSections>();
     BuildRooms(scene, controller);
+    props::AddDoorsAndAnimators(scene);
     BuildSurroundings(scene);
 
     BuildStreet(scene);

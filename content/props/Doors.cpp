@@ -198,4 +198,20 @@ game::Door* AddWardrobeDoor(engine::Scene& scene, GameObject& wardrobe) {
     return &door;
 }
 
+void AddFurnitureDoors(engine::Scene& scene) {
+    using Builder = game::Door* (*)(engine::Scene&, GameObject&);
+    const struct {
+        const char* path;
+        Builder build;
+    } furniture[] = {{"Room1/RoomView/Cupboard", AddCupboardDoor},
+                     {"Room2/RoomView/ToyChest", AddToyChestLid},
+                     {"Room4/RoomView/Wardrobe", AddWardrobeDoor}};
+    for (const auto& f : furniture) {
+        if (GameObject* piece = scene.Find(f.path))
+            f.build(scene, *piece);
+        else
+            engine::Log::Error(std::string("No ") + f.path + " in the play scene; it gets no door.");
+    }
+}
+
 }  // namespace content::props

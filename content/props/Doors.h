@@ -43,4 +43,9 @@ game::Door* AddToyChestLid(engine::Scene& scene, engine::GameObject& chest);
 /// "WardrobeEyes" flip. The leaf's pivot is moved to its top edge so that it folds upward.
 game::Door* AddWardrobeDoor(engine::Scene& scene, engine::GameObject& wardrobe);
 
+/// The doors of the play scene's furniture, found by path: the kitchen cupboard
+/// (Room1/RoomView/Cupboard), the toy chest (Room2/RoomView/ToyChest) and the wardrobe
+/// (Room4/RoomView/Wardrobe). Furniture that is missing is reported and skipped.
+void AddFurnitureDoors(engine::Scene& scene);
+
 }  // namespace content::props
