@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameDelegate.h"
+#include "game/house/EnvironmentController.h"
 #include "game/kit/SceneSound.h"
 #include "game/ui/GameTitleController.h"
 #include "game/ui/GameUIManager.h"
@@ -157,6 +158,13 @@ GameObject& BuildFakePlayGroundView(Scene& scene) {
     return root;
 }
 
+template <class T>
+T* FindInScene(const Scene& scene) {
+    for (int i = 0; i < scene.rootCount(); ++i)
+        if (T* t = scene.GetRoot(i)->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
 engine::CameraBlur* MainCameraBlur(Scene& scene) {
     for (int i = 0; i < scene.rootCount(); ++i) {
         std::vector<engine::Camera*> cameras;
@@ -216,6 +224,7 @@ void BuildPlayInterface(Scene& scene) {
     delegate.GameTitle = &title;
     delegate.FakePlayGroundView = &BuildFakePlayGroundView(scene);
     delegate.mainCamera = MainCameraBlur(scene);
+    delegate.EnvironmentController = FindInScene<game::EnvironmentController>(scene);
 
     canvasObject.SetActive(true);
     delegateObject.SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/TouchRaycaster.h"
 #include "engine/render/CameraBlur.h"
+#include "game/house/EnvironmentController.h"
 #include "game/kit/Singleton.h"
 #include "game/ui/GameTitleController.h"
 
@@ -20,6 +21,8 @@ public:
     // Set in the scene.
     /// The still view of the play area shown until the first introduction has ended.
     engine::Ref<engine::GameObject> FakePlayGroundView;
+    /// The street's traffic; held for the scene, never driven from here.
+    engine::Ref<game::EnvironmentController> EnvironmentController;
     engine::Ref<GameTitleController> GameTitle;
     /// Routes touches to the nursery's touch areas; on only while playing.
     engine::Ref<engine::TouchRaycaster> touchRaycaster;

@@ -57,6 +57,7 @@ TEST(TitleToPlayTest, FromLaunchTheTitleMakesItsEntranceAndPlayOpensTheNursery) 
     EXPECT_FALSE(game.Shown(game.ui().LeftArrow));
     EXPECT_FALSE(game.Shown(game.ui().RightArrow));
     EXPECT_NEAR(game.cameraX(), 0.f, 1e-4) << "room 0 in view";
+    EXPECT_EQ(game.delegate().EnvironmentController.get(), &game.street());
     game.runner.Seconds(1.6);
     EXPECT_FLOAT_EQ(title.CloudImage->color.a, 1.f);
     EXPECT_FLOAT_EQ(title.ButtonPlayImage->color.a, 1.f);
