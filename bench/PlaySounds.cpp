@@ -1,7 +1,8 @@
 // What the play scene's sounds and music cost to make the first time the scene is built.
+#include "content/sound/PlaySounds.h"
+
 #include <benchmark/benchmark.h>
 
-#include "content/sound/PlaySounds.h"
 #include "content/sound/SoundMakers.h"
 #include "game/kit/SceneSound.h"
 

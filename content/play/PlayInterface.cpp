@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/UiBuilder.h"
 #include "content/Art.h"
+#include "content/UiBuilder.h"
 #include "content/play/AlphaFollower.h"
 #include "content/play/TitleArt.h"
 #include "content/sound/PlaySounds.h"
@@ -37,7 +37,8 @@ using engine::Vector3;
 
 const Color kInk = Color::Hex(0x3B3551);
 
-engine::Button& AddButton(GameObject& g, engine::Ref<game::GameUIManager> ui, void (game::GameUIManager::*tap)()) {
+engine::Button& AddButton(GameObject& g, engine::Ref<game::GameUIManager> ui,
+                          void (game::GameUIManager::*tap)()) {
     auto& button = g.AddComponent<engine::Button>();
     button.onClick.AddListener([ui, tap] {
         if (game::GameUIManager* manager = ui.get()) (manager->*tap)();
@@ -55,7 +56,8 @@ engine::RectTransform& Word(Scene& scene, const char* name, GameObject& parent, 
     return *g.GetComponent<engine::RectTransform>();
 }
 
-game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas, const engine::Ref<game::GameUIManager>& ui) {
+game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas,
+                                      const engine::Ref<game::GameUIManager>& ui) {
     GameObject& group = ui::Stretched(scene, "GameTitleGroup", canvas);
     group.SetActive(false);
     auto& title = group.AddComponent<game::GameTitleController>();
@@ -77,7 +79,8 @@ game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas, const en
     title.SnugrowTransform = &Word(scene, "Snugrow", logo, {0.f, 55.f}, 104.f, Color::Hex(0xB79CFF));
 
     GameObject& talewisp = ui::Node(scene, "Talewisp", logo, {0.f, -30.f}, {340.f, 76.f});
-    title.TalewispImage = &ui::AddImage(talewisp, Color::White(), art::TitleRibbon(340, 76, Color::Hex(0xFF9ECF)));
+    title.TalewispImage =
+        &ui::AddImage(talewisp, Color::White(), art::TitleRibbon(340, 76, Color::Hex(0xFF9ECF)));
     title.TalewispImage->raycastTarget = false;
     title.TalewispTransform = talewisp.GetComponent<engine::RectTransform>();
     GameObject& label = ui::Stretched(scene, "Word", talewisp);
@@ -85,14 +88,18 @@ game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas, const en
     label.AddComponent<AlphaFollower>().source = title.TalewispImage.get();
 
     GameObject& play = ui::Node(scene, "PlayButton", group, {0.f, -300.f}, {240.f, 240.f});
-    title.ButtonPlayImage = &ui::AddImage(play, Color::White(), art::RoundButton(240, Color::Hex(0x7CCB6B), art::ButtonIcon::Play));
+    title.ButtonPlayImage = &ui::AddImage(play, Color::White(),
+                                          art::RoundButton(240, Color::Hex(0x7CCB6B), art::ButtonIcon::Play));
     title.ButtonPlayTransform = play.GetComponent<engine::RectTransform>();
     AddButton(play, ui, &game::GameUIManager::OnTapOnPlayButton);
 
     // The grown-ups' way to the settings, out of the way in the top corner.
-    GameObject& settings = ui::Node(scene, "ParentalControlButton", group, {-100.f, -100.f}, {130.f, 130.f}, {1.f, 1.f});
-    ui::AddImage(settings, Color::White(), art::RoundButton(130, Color::Hex(0xB79CFF), art::ButtonIcon::None));
-    ui::AddImage(ui::Node(scene, "Gear", settings, {0.f, 3.f}, {84.f, 84.f}), Color::White(), art::Gear(96, 8))
+    GameObject& settings =
+        ui::Node(scene, "ParentalControlButton", group, {-100.f, -100.f}, {130.f, 130.f}, {1.f, 1.f});
+    ui::AddImage(settings, Color::White(),
+                 art::RoundButton(130, Color::Hex(0xB79CFF), art::ButtonIcon::None));
+    ui::AddImage(ui::Node(scene, "Gear", settings, {0.f, 3.f}, {84.f, 84.f}), Color::White(),
+                 art::Gear(96, 8))
         .raycastTarget = false;
     AddButton(settings, ui, &game::GameUIManager::OnTapOnParentalControlButton);
     return title;
@@ -101,11 +108,12 @@ game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas, const en
 GameObject& BuildArrow(Scene& scene, GameObject& canvas, const char* name, int direction,
                        const engine::Ref<game::GameUIManager>& ui) {
     const bool left = direction < 0;
-    GameObject& arrow = ui::Node(scene, name, canvas, {left ? 120.f : -120.f, 0.f}, {180.f, 180.f},
-                                 {left ? 0.f : 1.f, 0.5f});
+    GameObject& arrow =
+        ui::Node(scene, name, canvas, {left ? 120.f : -120.f, 0.f}, {180.f, 180.f}, {left ? 0.f : 1.f, 0.5f});
     arrow.SetActive(false);  // shown when play begins
     ui::AddImage(arrow, Color::White(),
-                 art::RoundButton(180, Color::Hex(0xFFD66B), left ? art::ButtonIcon::ArrowLeft : art::ButtonIcon::ArrowRight));
+                 art::RoundButton(180, Color::Hex(0xFFD66B),
+                                  left ? art::ButtonIcon::ArrowLeft : art::ButtonIcon::ArrowRight));
     auto& button = arrow.AddComponent<engine::Button>();
     button.onClick.AddListener([ui, direction] {
         if (game::GameUIManager* manager = ui.get()) manager->OnTapChangeRoomButton(direction);
@@ -133,8 +141,10 @@ GameObject& BuildFakePlayGroundView(Scene& scene) {
         const char* name;
         unsigned shirt, skin, hair;
     };
-    const Child children[] = {{"Coco", 0xFF7A6B, 0xC68B67, 0x3B2A22}, {"Neil", 0x8FD3FF, 0xF6D2B8, 0xD9652B},
-                              {"Mia", 0xFF9ECF, 0xFBDCC4, 0xF2CF63}, {"Gus", 0x7CCB6B, 0x9C6B4E, 0x1F1A1C},
+    const Child children[] = {{"Coco", 0xFF7A6B, 0xC68B67, 0x3B2A22},
+                              {"Neil", 0x8FD3FF, 0xF6D2B8, 0xD9652B},
+                              {"Mia", 0xFF9ECF, 0xFBDCC4, 0xF2CF63},
+                              {"Gus", 0x7CCB6B, 0x9C6B4E, 0x1F1A1C},
                               {"Matt", 0xFFD66B, 0xEBC3A2, 0x7A4B2E}};
     auto part = [&](GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, unsigned color,
                     const Vector3& at, const Vector3& scale = Vector3(1.f)) {
@@ -151,7 +161,8 @@ GameObject& BuildFakePlayGroundView(Scene& scene) {
         figure.transform().SetLocalPosition({-3.f + 1.5f * static_cast<float>(i), 0.f, -2.2f});
         part(figure, "Body", engine::Primitives::Capsule(0.24f, 0.62f), c.shirt, {0.f, 0.33f, 0.f});
         part(figure, "Head", engine::Primitives::Sphere(0.25f), c.skin, {0.f, 0.86f, 0.f});
-        part(figure, "Hair", engine::Primitives::Sphere(0.26f), c.hair, {0.f, 0.93f, 0.04f}, {1.f, 0.75f, 1.f});
+        part(figure, "Hair", engine::Primitives::Sphere(0.26f), c.hair, {0.f, 0.93f, 0.04f},
+             {1.f, 0.75f, 1.f});
         for (float side : {-1.f, 1.f})
             part(figure, "Eye", engine::Primitives::Sphere(0.035f), 0x3B3551, {0.085f * side, 0.88f, -0.23f});
     }
@@ -200,7 +211,8 @@ void BuildPlayInterface(Scene& scene) {
     manager.LeftArrow = &BuildArrow(scene, canvasObject, "LeftArrow", -1, ui);
     manager.RightArrow = &BuildArrow(scene, canvasObject, "RightArrow", +1, ui);
 
-    GameObject& menu = ui::Node(scene, "MenuButton", canvasObject, {110.f, -110.f}, {150.f, 150.f}, {0.f, 1.f});
+    GameObject& menu =
+        ui::Node(scene, "MenuButton", canvasObject, {110.f, -110.f}, {150.f, 150.f}, {0.f, 1.f});
     GameObject& home = ui::Node(scene, "HomeButton", menu, {0.f, 0.f}, {150.f, 150.f});
     ui::AddImage(home, Color::White(), art::RoundButton(150, Color::Hex(0xFF7A6B), art::ButtonIcon::Home));
     AddButton(home, ui, &game::GameUIManager::OnTapOnHomeButton);

@@ -13,9 +13,13 @@ namespace {
 using engine::Color;
 
 // Coverage from a signed distance in pixels (negative inside), with a soft one-pixel edge.
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+float Cover(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float Segment(float x, float y, float ax, float ay, float bx, float by, float thickness) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
@@ -47,7 +51,9 @@ Color Over(const Color& under, const Color& top, float a) {
     return {mix(under.r, top.r), mix(under.g, top.g), mix(under.b, top.b), outA};
 }
 
-Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Darker(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(int width, int height, const std::string& name, F colourAt) {
@@ -55,8 +61,9 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height, const std::string& 
     texture->name = name;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
-                                             static_cast<float>(y) + 0.5f - height * 0.5f));
+            texture->SetPixel(x, y,
+                              colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
+                                       static_cast<float>(y) + 0.5f - height * 0.5f));
     texture->Apply();
     auto sprite = engine::Sprite::Create(texture, 100.f);
     sprite->name = name;
@@ -71,7 +78,7 @@ std::shared_ptr<engine::Sprite> TitleCloud(int width, int height) {
     struct Puff {
         float x, y, r;
     };
-    const Puff puffs[] = {{-0.30f, -0.05f, 0.17f}, {-0.12f, 0.10f, 0.24f}, {0.10f, 0.13f, 0.27f},
+    const Puff puffs[] = {{-0.30f, -0.05f, 0.17f}, {-0.12f, 0.10f, 0.24f},  {0.10f, 0.13f, 0.27f},
                           {0.30f, 0.0f, 0.18f},    {-0.40f, -0.18f, 0.10f}, {0.42f, -0.17f, 0.09f}};
     return Paint(width, height, "TitleCloud", [=](float x, float y) {
         float d = Box(x, y, 0.f, -0.22f * h, 0.46f * w, 0.2f * h, 0.18f * h);
@@ -88,8 +95,8 @@ std::shared_ptr<engine::Sprite> TitleCloud(int width, int height) {
 
 std::shared_ptr<engine::Sprite> TitleRainbow(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const Color bands[] = {Color::Hex(0xFF7A6B), Color::Hex(0xFFD66B), Color::Hex(0x8EE6C4), Color::Hex(0x8FD3FF),
-                           Color::Hex(0xB79CFF)};
+    const Color bands[] = {Color::Hex(0xFF7A6B), Color::Hex(0xFFD66B), Color::Hex(0x8EE6C4),
+                           Color::Hex(0x8FD3FF), Color::Hex(0xB79CFF)};
     const float outer = std::min(w * 0.5f, h) - 2.f, band = outer * 0.11f;
     return Paint(width, height, "TitleRainbow", [=](float x, float y) {
         const float cy = -h * 0.5f;  // the centre sits on the bottom edge
@@ -149,7 +156,8 @@ std::shared_ptr<engine::Sprite> RoundButton(int side, const Color& color, Button
                 d = std::max(d, -Box(x, y, 0.f, -0.25f * u, 0.09f * u, 0.16f * u, 0.04f * u));  // the door
                 break;
             }
-            case ButtonIcon::None: break;
+            case ButtonIcon::None:
+                break;
         }
         if (d < 1e8f) c = Over(c, white, Cover(d));
         return c;

@@ -14,7 +14,9 @@ using engine::FilterType;
 using engine::Synth;
 using engine::Waveform;
 
-Synth MakeSynth(uint64_t seed) { return Synth(kRate, seed); }
+Synth MakeSynth(uint64_t seed) {
+    return Synth(kRate, seed);
+}
 
 // A soft plucked bell.
 engine::SynthVoice Bell(float decay = 0.25f) {
@@ -23,7 +25,8 @@ engine::SynthVoice Bell(float decay = 0.25f) {
 
 // A low, damped knock: the body of every thud.
 Buffer Thud(const Synth& synth, float fromHz, float toHz, double seconds) {
-    return synth.Chirp(fromHz, toHz, seconds, Voice(Waveform::Sine, {0.002f, static_cast<float>(seconds) * 0.6f, 0.f, 0.03f}));
+    return synth.Chirp(fromHz, toHz, seconds,
+                       Voice(Waveform::Sine, {0.002f, static_cast<float>(seconds) * 0.6f, 0.f, 0.03f}));
 }
 
 // A bubble: a sine that jumps up quickly, as a drop into water does.
@@ -33,12 +36,13 @@ Buffer Bubble(const Synth& synth, float hz, double seconds = 0.07) {
 
 // Water: band-passed noise swelling in and out, dotted with bubbles.
 Buffer Water(Synth& synth, double seconds, float centreHz, int bubbles, uint64_t seed) {
-    Buffer out = synth.Noise(seconds, NoiseOf(FilterType::BandPass, centreHz, 0.9f, {0.05f, 0.1f, 0.8f, 0.08f}, 0.5f));
+    Buffer out =
+        synth.Noise(seconds, NoiseOf(FilterType::BandPass, centreHz, 0.9f, {0.05f, 0.1f, 0.8f, 0.08f}, 0.5f));
     out.Filter(FilterType::LowPass, 3500.f);
     engine::Random random(seed);
     for (int i = 0; i < bubbles; ++i)
-        out.MixIn(Bubble(synth, random.Range(500.f, 1300.f)), random.Range(0.f, static_cast<float>(seconds) - 0.1f),
-                  0.5f);
+        out.MixIn(Bubble(synth, random.Range(500.f, 1300.f)),
+                  random.Range(0.f, static_cast<float>(seconds) - 0.1f), 0.5f);
     return out;
 }
 
@@ -65,7 +69,8 @@ Clip CloseWindow() {
 Clip ParentalGateWrongButton() {
     // A soft "uh-uh": two hollow notes stepping down, gentle, never a buzzer.
     const Synth synth = MakeSynth(35);
-    Buffer out = Play(synth, "C4:0.5 A3:1", 240.f, Voice(Waveform::SoftSquare, {0.01f, 0.08f, 0.4f, 0.06f}, 0.5f));
+    Buffer out =
+        Play(synth, "C4:0.5 A3:1", 240.f, Voice(Waveform::SoftSquare, {0.01f, 0.08f, 0.4f, 0.06f}, 0.5f));
     out.Filter(FilterType::LowPass, 1500.f);
     return Finish("ParentalGateWrongButton", std::move(out));
 }
@@ -82,7 +87,8 @@ Clip OpenDoor() {
     // A little creak upward and the latch.
     Synth synth = MakeSynth(3);
     Buffer out = Thud(synth, 500.f, 300.f, 0.04);
-    out.MixIn(synth.Chirp(180.f, 300.f, 0.35, Voice(Waveform::Triangle, {0.05f, 0.1f, 0.6f, 0.1f}, 0.3f, 18.f, 0.4f)),
+    out.MixIn(synth.Chirp(180.f, 300.f, 0.35,
+                          Voice(Waveform::Triangle, {0.05f, 0.1f, 0.6f, 0.1f}, 0.3f, 18.f, 0.4f)),
               0.04);
     out.Filter(FilterType::LowPass, 2500.f);
     return Finish("OpenDoor", std::move(out));
@@ -92,7 +98,8 @@ Clip CloseDoor() {
     // A soft bump as the door meets its frame.
     Synth synth = MakeSynth(4);
     Buffer out = Thud(synth, 160.f, 70.f, 0.2);
-    out.MixIn(synth.Noise(0.08, NoiseOf(FilterType::LowPass, 600.f, 0.7f, {0.002f, 0.05f, 0.f, 0.02f}, 0.4f)));
+    out.MixIn(
+        synth.Noise(0.08, NoiseOf(FilterType::LowPass, 600.f, 0.7f, {0.002f, 0.05f, 0.f, 0.02f}, 0.4f)));
     return Finish("CloseDoor", std::move(out));
 }
 
@@ -117,7 +124,8 @@ Clip OnSuccess() {
 Clip OnCharacterCaptured() {
     // "Whee" up into the seat, and a little plop.
     Synth synth = MakeSynth(7);
-    Buffer out = synth.Chirp(420.f, 900.f, 0.22, Voice(Waveform::Triangle, {0.02f, 0.05f, 0.7f, 0.06f}, 0.4f));
+    Buffer out =
+        synth.Chirp(420.f, 900.f, 0.22, Voice(Waveform::Triangle, {0.02f, 0.05f, 0.7f, 0.06f}, 0.4f));
     out.MixIn(Thud(synth, 300.f, 140.f, 0.12), 0.22);
     return Finish("OnCharacterCaptured", std::move(out));
 }
@@ -133,14 +141,16 @@ Clip OnSmoke() {
 Clip OnDrag() {
     // A rising blip as the finger picks something up.
     const Synth synth = MakeSynth(9);
-    return Finish("OnDrag", synth.Chirp(380.f, 800.f, 0.12, Voice(Waveform::Sine, {0.005f, 0.04f, 0.6f, 0.04f})));
+    return Finish("OnDrag",
+                  synth.Chirp(380.f, 800.f, 0.12, Voice(Waveform::Sine, {0.005f, 0.04f, 0.6f, 0.04f})));
 }
 
 Clip OnDrop() {
     // A soft thud as it lands.
     Synth synth = MakeSynth(10);
     Buffer out = Thud(synth, 150.f, 60.f, 0.16);
-    out.MixIn(synth.Noise(0.06, NoiseOf(FilterType::LowPass, 450.f, 0.7f, {0.002f, 0.04f, 0.f, 0.02f}, 0.5f)));
+    out.MixIn(
+        synth.Noise(0.06, NoiseOf(FilterType::LowPass, 450.f, 0.7f, {0.002f, 0.04f, 0.f, 0.02f}, 0.5f)));
     return Finish("OnDrop", std::move(out));
 }
 
@@ -192,7 +202,8 @@ Clip OnWateringPlants() {
     out.MixIn(synth.Noise(2.0, NoiseOf(FilterType::LowPass, 500.f, 0.7f, {0.03f, 0.01f, 1.f, 0.03f}, 0.4f)));
     engine::Random random(15);
     for (int i = 0; i < 16; ++i)
-        out.MixIn(Bubble(synth, random.Range(500.f, 1200.f)), 0.05 + 0.12 * i + random.Range(0.f, 0.04f), 0.35f);
+        out.MixIn(Bubble(synth, random.Range(500.f, 1200.f)), 0.05 + 0.12 * i + random.Range(0.f, 0.04f),
+                  0.35f);
     return Finish("OnWateringPlants", std::move(out));
 }
 
@@ -215,7 +226,8 @@ Clip OnTrainStarted() {
         out.MixIn(synth.Noise(0.16, NoiseOf(FilterType::BandPass, 900.f, 0.8f, {0.01f, 0.08f, 0.2f, 0.05f})),
                   0.2 * i, i % 2 ? 0.6f : 1.f);
     const float whistle[] = {587.3f, 740.f};
-    out.MixIn(synth.Chord(whistle, 0.6, Voice(Waveform::Sine, {0.05f, 0.1f, 0.8f, 0.2f}, 0.6f, 6.f, 0.15f)), 0.8);
+    out.MixIn(synth.Chord(whistle, 0.6, Voice(Waveform::Sine, {0.05f, 0.1f, 0.8f, 0.2f}, 0.6f, 6.f, 0.15f)),
+              0.8);
     return Finish("OnTrainStarted", std::move(out));
 }
 
@@ -224,7 +236,8 @@ Clip OnMagicWandTouched() {
     const Synth synth = MakeSynth(18);
     Buffer out(kRate);
     const float keys[] = {79.f, 83.f, 86.f, 88.f, 91.f, 95.f, 98.f};
-    for (int i = 0; i < 7; ++i) out.MixIn(synth.Tone(Synth::MidiToHz(keys[i]), 0.35, Bell(0.2f)), 0.045 * i, 0.7f);
+    for (int i = 0; i < 7; ++i)
+        out.MixIn(synth.Tone(Synth::MidiToHz(keys[i]), 0.35, Bell(0.2f)), 0.045 * i, 0.7f);
     out.FadeOut(0.2);
     return Finish("OnMagicWandTouched", std::move(out));
 }
@@ -262,7 +275,8 @@ Clip OnLiquidRefill() {
     Synth synth = MakeSynth(22);
     Buffer out = Water(synth, 0.7, 900.f, 0, 22);
     out.Gain(0.6f);
-    out.MixIn(synth.Chirp(400.f, 900.f, 0.7, Voice(Waveform::Sine, {0.05f, 0.1f, 0.5f, 0.15f}, 0.3f, 14.f, 0.6f)));
+    out.MixIn(
+        synth.Chirp(400.f, 900.f, 0.7, Voice(Waveform::Sine, {0.05f, 0.1f, 0.5f, 0.15f}, 0.3f, 14.f, 0.6f)));
     return Finish("OnLiquidRefill", std::move(out));
 }
 
@@ -288,7 +302,8 @@ Clip JarRefill() {
 Clip OnFaucetTap() {
     // A tap turning: a small squeak and a click.
     const Synth synth = MakeSynth(25);
-    Buffer out = synth.Chirp(800.f, 1150.f, 0.12, Voice(Waveform::Triangle, {0.01f, 0.04f, 0.6f, 0.04f}, 0.4f, 25.f, 0.3f));
+    Buffer out = synth.Chirp(800.f, 1150.f, 0.12,
+                             Voice(Waveform::Triangle, {0.01f, 0.04f, 0.6f, 0.04f}, 0.4f, 25.f, 0.3f));
     out.MixIn(Thud(synth, 600.f, 350.f, 0.04), 0.12);
     out.Filter(FilterType::LowPass, 3000.f);
     return Finish("OnFaucetTap", std::move(out));
@@ -314,7 +329,8 @@ Clip OnTapAlarmClock() {
     const Synth synth = MakeSynth(28);
     Buffer out(kRate);
     for (int i = 0; i < 10; ++i)
-        out.MixIn(synth.Tone(i % 2 ? 988.f : 1175.f, 0.06, Voice(Waveform::Triangle, {0.003f, 0.02f, 0.6f, 0.02f}, 0.5f)),
+        out.MixIn(synth.Tone(i % 2 ? 988.f : 1175.f, 0.06,
+                             Voice(Waveform::Triangle, {0.003f, 0.02f, 0.6f, 0.02f}, 0.5f)),
                   0.06 * i);
     out.Filter(FilterType::LowPass, 3000.f);
     return Finish("OnTapAlarmClock", std::move(out));
@@ -325,8 +341,10 @@ Clip BedRocking() {
     Synth synth = MakeSynth(29);
     Buffer out(kRate);
     for (int i = 0; i < 2; ++i) {
-        out.MixIn(synth.Noise(0.5, NoiseOf(FilterType::LowPass, 700.f, 0.7f, {0.2f, 0.1f, 0.5f, 0.2f}, 0.5f)), 0.55 * i);
-        out.MixIn(synth.Chirp(150.f, 200.f, 0.25, Voice(Waveform::Triangle, {0.05f, 0.05f, 0.5f, 0.1f}, 0.2f, 20.f, 0.3f)),
+        out.MixIn(synth.Noise(0.5, NoiseOf(FilterType::LowPass, 700.f, 0.7f, {0.2f, 0.1f, 0.5f, 0.2f}, 0.5f)),
+                  0.55 * i);
+        out.MixIn(synth.Chirp(150.f, 200.f, 0.25,
+                              Voice(Waveform::Triangle, {0.05f, 0.05f, 0.5f, 0.1f}, 0.2f, 20.f, 0.3f)),
                   0.55 * i + 0.2);
     }
     out.Filter(FilterType::LowPass, 1800.f);
@@ -346,7 +364,9 @@ Clip ToiletFlush() {
     // A rush of water swirling away and down.
     Synth synth = MakeSynth(31);
     Buffer out = synth.Noise(1.6, NoiseOf(FilterType::LowPass, 900.f, 0.8f, {0.15f, 0.3f, 0.7f, 0.6f}));
-    out.MixIn(synth.Chirp(700.f, 180.f, 1.2, Voice(Waveform::Sine, {0.2f, 0.3f, 0.5f, 0.4f}, 0.25f, 7.f, 0.8f)), 0.2);
+    out.MixIn(
+        synth.Chirp(700.f, 180.f, 1.2, Voice(Waveform::Sine, {0.2f, 0.3f, 0.5f, 0.4f}, 0.25f, 7.f, 0.8f)),
+        0.2);
     return Finish("ToiletFlush", std::move(out));
 }
 
@@ -357,7 +377,8 @@ Clip FrogRibbit() {
         Buffer b = synth.Tone(hz, seconds, Voice(Waveform::SoftSquare, {0.01f, 0.03f, 0.7f, 0.03f}, 0.6f));
         auto& s = b.samples();
         for (size_t i = 0; i < s.size(); ++i)  // the throat's flutter
-            s[i] *= 0.55f + 0.45f * static_cast<float>(std::sin(6.2831853 * 35.0 * static_cast<double>(i) / kRate));
+            s[i] *= 0.55f +
+                    0.45f * static_cast<float>(std::sin(6.2831853 * 35.0 * static_cast<double>(i) / kRate));
         b.Filter(FilterType::BandPass, 750.f, 1.5f);
         return b;
     };

@@ -15,9 +15,15 @@ using engine::FilterType;
 using engine::Synth;
 using engine::Waveform;
 
-engine::SynthVoice Lead() { return Voice(Waveform::Triangle, {0.01f, 0.15f, 0.5f, 0.12f}, 0.5f); }
-engine::SynthVoice Bass() { return Voice(Waveform::Sine, {0.005f, 0.3f, 0.5f, 0.1f}, 0.7f); }
-engine::SynthVoice Pad() { return Voice(Waveform::Triangle, {0.02f, 0.2f, 0.4f, 0.1f}, 0.35f); }
+engine::SynthVoice Lead() {
+    return Voice(Waveform::Triangle, {0.01f, 0.15f, 0.5f, 0.12f}, 0.5f);
+}
+engine::SynthVoice Bass() {
+    return Voice(Waveform::Sine, {0.005f, 0.3f, 0.5f, 0.1f}, 0.7f);
+}
+engine::SynthVoice Pad() {
+    return Voice(Waveform::Triangle, {0.02f, 0.2f, 0.4f, 0.1f}, 0.35f);
+}
 
 Buffer Kick(const Synth& synth) {
     return synth.Chirp(130.f, 45.f, 0.25, Voice(Waveform::Sine, {0.002f, 0.15f, 0.f, 0.08f}, 0.9f));
@@ -36,15 +42,17 @@ void FoldToLength(Buffer& b, size_t frames) {
 Clip MorningPlay(const Synth& synth) {
     constexpr float bpm = 120.f;
     constexpr double bar = 2.0;
-    Buffer out = Play(synth,
-                      "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:2 | F5:1 E5:0.5 D5:0.5 C5:1 A4:1 | G4:1 B4:1 D5:2 |"
-                      "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:1 G5:1 | A5:1 G5:0.5 F5:0.5 E5:1 D5:1 |"
-                      "D5:1 E5:0.5 D5:0.5 B4:2 |"
-                      "C6:2 G5:2 | A5:1 G5:1 E5:2 | F5:1 A5:1 G5:1 F5:1 | E5:1 D5:1 G5:2 |"
-                      "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:2 | F5:1 E5:0.5 D5:0.5 C5:1 A4:1 | G4:1 B4:1 C5:2",
-                      bpm, Lead());
-    const Buffer bass = Play(synth, "C3:1 G2:1 C3:1 G2:1 | A2:1 E2:1 A2:1 E2:1 | F2:1 C3:1 F2:1 C3:1 | G2:1 D3:1 G2:1 B2:1",
-                             bpm, Bass());
+    Buffer out =
+        Play(synth,
+             "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:2 | F5:1 E5:0.5 D5:0.5 C5:1 A4:1 | G4:1 B4:1 D5:2 |"
+             "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:1 G5:1 | A5:1 G5:0.5 F5:0.5 E5:1 D5:1 |"
+             "D5:1 E5:0.5 D5:0.5 B4:2 |"
+             "C6:2 G5:2 | A5:1 G5:1 E5:2 | F5:1 A5:1 G5:1 F5:1 | E5:1 D5:1 G5:2 |"
+             "E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | A4:1 C5:1 E5:2 | F5:1 E5:0.5 D5:0.5 C5:1 A4:1 | G4:1 B4:1 C5:2",
+             bpm, Lead());
+    const Buffer bass =
+        Play(synth, "C3:1 G2:1 C3:1 G2:1 | A2:1 E2:1 A2:1 E2:1 | F2:1 C3:1 F2:1 C3:1 | G2:1 D3:1 G2:1 B2:1",
+             bpm, Bass());
     const Buffer chords = Play(synth,
                                "R:0.5 C4+E4+G4:0.5 R:0.5 C4+E4+G4:0.5 R:0.5 C4+E4+G4:0.5 R:0.5 C4+E4+G4:0.5 |"
                                "R:0.5 A3+C4+E4:0.5 R:0.5 A3+C4+E4:0.5 R:0.5 A3+C4+E4:0.5 R:0.5 A3+C4+E4:0.5 |"
@@ -70,7 +78,8 @@ Clip GardenWaltz(const Synth& synth) {
     const char* p4 = "F5:2 C5:1 | D5:1 E5:1 F5:1 | D5:2 Bb4:1 | C5:3 |";
     const std::string melody = std::string(p1) + p2 + p3 + p4 + p1 + p4;
     Buffer out = Play(synth, melody, bpm, Voice(Waveform::Triangle, {0.02f, 0.2f, 0.5f, 0.15f}, 0.5f));
-    const Buffer bass = Play(synth, "F2:1.5 R:1.5 | D2:1.5 R:1.5 | Bb2:1.5 R:1.5 | C3:1.5 R:1.5", bpm, Bass());
+    const Buffer bass =
+        Play(synth, "F2:1.5 R:1.5 | D2:1.5 R:1.5 | Bb2:1.5 R:1.5 | C3:1.5 R:1.5", bpm, Bass());
     const Buffer chords = Play(synth,
                                "R:1 F4+A4+C5:1 F4+A4+C5:1 | R:1 D4+F4+A4:1 D4+F4+A4:1 |"
                                "R:1 D4+F4+Bb4:1 D4+F4+Bb4:1 | R:1 E4+G4+C5:1 E4+G4+Bb4:1",
@@ -96,7 +105,8 @@ Clip QuietClouds(const Synth& synth) {
                                  "C3:0.5 G3:0.5 C4:0.5 E4:0.5 G4:0.5 E4:0.5 C4:0.5 G3:0.5 |"
                                  "D3:0.5 A3:0.5 D4:0.5 F#4:0.5 A4:0.5 F#4:0.5 D4:0.5 A3:0.5",
                                  bpm, Voice(Waveform::Triangle, {0.01f, 0.25f, 0.2f, 0.1f}, 0.4f));
-    const Buffer bass = Play(synth, "G2:4 | E2:4 | C2:4 | D2:4", bpm, Voice(Waveform::Sine, {0.1f, 0.5f, 0.6f, 0.4f}, 0.6f));
+    const Buffer bass =
+        Play(synth, "G2:4 | E2:4 | C2:4 | D2:4", bpm, Voice(Waveform::Sine, {0.1f, 0.5f, 0.6f, 0.4f}, 0.6f));
     out.MixIn(Tile(arpeggio, 4 * bar, 3), 0.0, 0.5f);
     out.MixIn(Tile(bass, 4 * bar, 3), 0.0, 0.7f);
     out.Pad(0.8);
@@ -118,7 +128,8 @@ Clip BandTrack(const std::string& name, Buffer b) {
 
 Clip Drum(Synth& synth) {
     const Buffer kick = Kick(synth);
-    Buffer snare = synth.Noise(0.16, NoiseOf(FilterType::BandPass, 1800.f, 0.8f, {0.002f, 0.08f, 0.1f, 0.05f}));
+    Buffer snare =
+        synth.Noise(0.16, NoiseOf(FilterType::BandPass, 1800.f, 0.8f, {0.002f, 0.08f, 0.1f, 0.05f}));
     snare.MixIn(synth.Tone(190.f, 0.08, Voice(Waveform::Triangle, {0.002f, 0.05f, 0.f, 0.02f}, 0.5f)));
     Buffer out(kMusicRate);
     for (int bar = 0; bar < kBars; ++bar) {
@@ -189,8 +200,10 @@ Clip Keyboard(const Synth& synth) {
 
 Clip Tambourine(Synth& synth) {
     // Jingles on every half beat, a longer shake on 2 and 4.
-    const Buffer tap = synth.Noise(0.07, NoiseOf(FilterType::BandPass, 3600.f, 2.f, {0.002f, 0.04f, 0.f, 0.02f}));
-    const Buffer shake = synth.Noise(0.18, NoiseOf(FilterType::BandPass, 3400.f, 1.5f, {0.005f, 0.1f, 0.2f, 0.06f}));
+    const Buffer tap =
+        synth.Noise(0.07, NoiseOf(FilterType::BandPass, 3600.f, 2.f, {0.002f, 0.04f, 0.f, 0.02f}));
+    const Buffer shake =
+        synth.Noise(0.18, NoiseOf(FilterType::BandPass, 3400.f, 1.5f, {0.005f, 0.1f, 0.2f, 0.06f}));
     Buffer barOf(kMusicRate);
     for (int i = 0; i < 8; ++i) {
         if (i == 2 || i == 6)

@@ -28,12 +28,17 @@ const PlaySoundSet& PlaySounds() {
 void FillSceneSound(game::SceneSound& catalogue) {
     const PlaySoundSet& set = PlaySounds();
     const auto slots = game::SceneSound::Slots();
-    for (size_t i = 0; i < slots.size() && i < set.slots.size(); ++i) catalogue.*(slots[i].clip) = set.slots[i];
+    for (size_t i = 0; i < slots.size() && i < set.slots.size(); ++i)
+        catalogue.*(slots[i].clip) = set.slots[i];
     catalogue.KidNormalSounds = set.kidNormalSounds;
 }
 
-const std::vector<SharedClip>& MusicTracks() { return PlaySounds().music; }
+const std::vector<SharedClip>& MusicTracks() {
+    return PlaySounds().music;
+}
 
-const std::array<SharedClip, 5>& TheatreInstrumentTracks() { return PlaySounds().instruments; }
+const std::array<SharedClip, 5>& TheatreInstrumentTracks() {
+    return PlaySounds().instruments;
+}
 
 }  // namespace content::sounds

@@ -6,8 +6,8 @@
 
 namespace content::sounds::making {
 
-engine::SynthVoice Voice(engine::Waveform waveform, engine::Envelope envelope, float amplitude, float vibratoHz,
-                         float vibratoSemitones) {
+engine::SynthVoice Voice(engine::Waveform waveform, engine::Envelope envelope, float amplitude,
+                         float vibratoHz, float vibratoSemitones) {
     engine::SynthVoice v;
     v.waveform = waveform;
     v.envelope = envelope;
@@ -17,7 +17,8 @@ engine::SynthVoice Voice(engine::Waveform waveform, engine::Envelope envelope, f
     return v;
 }
 
-engine::NoiseShape NoiseOf(engine::FilterType filter, float hz, float q, engine::Envelope envelope, float amplitude) {
+engine::NoiseShape NoiseOf(engine::FilterType filter, float hz, float q, engine::Envelope envelope,
+                           float amplitude) {
     engine::NoiseShape n;
     n.filter = filter;
     n.cutoffHz = hz;

@@ -25,9 +25,10 @@ constexpr Vowel kU{450.f, 950.f};
 constexpr Vowel kM{300.f, 900.f};  // a hum, mouth closed
 
 // One syllable gliding from `fromHz` to `toHz`.
-Buffer Syllable(const Synth& synth, float fromHz, float toHz, double seconds, Vowel vowel, float attack = 0.03f) {
-    const Buffer source = synth.Chirp(fromHz, toHz, seconds,
-                                      Voice(Waveform::SoftSquare, {attack, 0.05f, 0.8f, 0.06f}, 0.6f, 5.5f, 0.2f));
+Buffer Syllable(const Synth& synth, float fromHz, float toHz, double seconds, Vowel vowel,
+                float attack = 0.03f) {
+    const Buffer source = synth.Chirp(
+        fromHz, toHz, seconds, Voice(Waveform::SoftSquare, {attack, 0.05f, 0.8f, 0.06f}, 0.6f, 5.5f, 0.2f));
     Buffer out = source;
     out.Filter(FilterType::BandPass, vowel.f1, 4.f);
     Buffer second = source;
@@ -58,7 +59,8 @@ Buffer Phrase(const Synth& synth, std::initializer_list<Step> steps) {
 
 // A chew: a muffled crunch with the jaw's low knock.
 Buffer Chew(Synth& synth) {
-    Buffer out = synth.Noise(0.09, NoiseOf(FilterType::LowPass, 800.f, 0.9f, {0.005f, 0.05f, 0.1f, 0.03f}, 0.6f));
+    Buffer out =
+        synth.Noise(0.09, NoiseOf(FilterType::LowPass, 800.f, 0.9f, {0.005f, 0.05f, 0.1f, 0.03f}, 0.6f));
     out.MixIn(synth.Chirp(180.f, 110.f, 0.08, Voice(Waveform::Sine, {0.003f, 0.05f, 0.f, 0.02f}, 0.5f)));
     return out;
 }
@@ -97,8 +99,11 @@ Clip KidDrinking() {
     const Synth synth(kRate, 44);
     Buffer out(kRate);
     for (int i = 0; i < 2; ++i) {
-        Buffer gulp = synth.Chirp(320.f, 120.f, 0.13, Voice(Waveform::Sine, {0.005f, 0.06f, 0.4f, 0.04f}, 0.6f));
-        gulp.MixIn(synth.Chirp(600.f, 1100.f, 0.05, Voice(Waveform::Sine, {0.003f, 0.02f, 0.3f, 0.02f}, 0.3f)), 0.08);
+        Buffer gulp =
+            synth.Chirp(320.f, 120.f, 0.13, Voice(Waveform::Sine, {0.005f, 0.06f, 0.4f, 0.04f}, 0.6f));
+        gulp.MixIn(
+            synth.Chirp(600.f, 1100.f, 0.05, Voice(Waveform::Sine, {0.003f, 0.02f, 0.3f, 0.02f}, 0.3f)),
+            0.08);
         out.MixIn(gulp, 0.28 * i);
     }
     out.MixIn(Syllable(synth, 520.f, 420.f, 0.3, kA, 0.05f), 0.62, 0.7f);
@@ -118,7 +123,8 @@ Clip ChildrenPlaying() {
                            vowels[random.Range(0, 5)]),
                   at, random.Range(0.4f, 0.8f));
     }
-    out.MixIn(Phrase(synth, {{640.f, 720.f, 0.08, kI, 0.04}, {600.f, 680.f, 0.08, kI, 0.04},
+    out.MixIn(Phrase(synth, {{640.f, 720.f, 0.08, kI, 0.04},
+                             {600.f, 680.f, 0.08, kI, 0.04},
                              {560.f, 660.f, 0.12, kE, 0.0}}),
               1.4, 0.8f);
     out.Filter(FilterType::LowPass, 2800.f);  // far away
@@ -140,7 +146,9 @@ Clip MakeVoice(std::string_view slot) {
 std::vector<Clip> MakeKidNormalSounds() {
     const Synth synth(kRate, 46);
     std::vector<Clip> out;
-    auto add = [&](Buffer b) { out.push_back(Finish("KidNormalSound" + std::to_string(out.size()), std::move(b))); };
+    auto add = [&](Buffer b) {
+        out.push_back(Finish("KidNormalSound" + std::to_string(out.size()), std::move(b)));
+    };
     // "Ba-ba!"
     add(Phrase(synth, {{420.f, 460.f, 0.14, kA, 0.06}, {440.f, 540.f, 0.2, kA, 0.0}}));
     // "Oo?" asking.
@@ -148,7 +156,9 @@ std::vector<Clip> MakeKidNormalSounds() {
     // "Hee!"
     add(Phrase(synth, {{560.f, 640.f, 0.18, kI, 0.0}}));
     // "Da-da-da" chattering.
-    add(Phrase(synth, {{460.f, 480.f, 0.1, kA, 0.04}, {480.f, 440.f, 0.1, kE, 0.04}, {440.f, 500.f, 0.16, kA, 0.0}}));
+    add(Phrase(
+        synth,
+        {{460.f, 480.f, 0.1, kA, 0.04}, {480.f, 440.f, 0.1, kE, 0.04}, {440.f, 500.f, 0.16, kA, 0.0}}));
     // "Mm-ah" pleased.
     add(Phrase(synth, {{360.f, 380.f, 0.18, kM, 0.02}, {420.f, 360.f, 0.26, kA, 0.0}}));
     // "Oh-oh" wondering.

@@ -75,7 +75,9 @@ void GameDelegate::OnGameStateChanged() {
             SetTouchInput(true);
             if (GameUIManager* ui = GameUIManager::instance()) ui->HideGameTitle();
             break;
-        case GameState::Paused: SetTouchInput(false); break;
+        case GameState::Paused:
+            SetTouchInput(false);
+            break;
     }
 }
 

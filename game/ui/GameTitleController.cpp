@@ -46,13 +46,14 @@ void GameTitleController::Reset() {
     engine::Transform* snugrow = TransformOf(SnugrowTransform);
     engine::Transform* talewisp = TransformOf(TalewispTransform);
     for (engine::Transform* t : {cloud, rainbow, frimble, snugrow, talewisp}) KillTweens(t);
-    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{CloudImage.get(), RainbowImage.get(),
-                                                                       TalewispImage.get(), ButtonPlayImage.get()})
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{
+             CloudImage.get(), RainbowImage.get(), TalewispImage.get(), ButtonPlayImage.get()})
         KillTweens(g);
 
     engine::Color clear = CloudImage ? CloudImage->color : engine::Color::White();
     clear.a = 0.f;
-    for (engine::Image* image : {CloudImage.get(), RainbowImage.get(), TalewispImage.get(), ButtonPlayImage.get()})
+    for (engine::Image* image :
+         {CloudImage.get(), RainbowImage.get(), TalewispImage.get(), ButtonPlayImage.get()})
         if (image) image->color = clear;
     if (cloud) cloud->SetLocalEulerAngles({0.f, 0.f, 5.f});
     if (rainbow) rainbow->SetLocalScale(Vector3(0.9f));
@@ -67,17 +68,24 @@ void GameTitleController::Show() {
 
     const Vector3 one(1.f);
     if (auto* image = CloudImage.get()) tween::Fade(*image, 1.f, 0.7f).SetEase(Ease::OutQuad);
-    if (auto* t = TransformOf(CloudTransform)) tween::LocalRotate(*t, {0.f, 0.f, 0.f}, 1.5f).SetEase(Ease::OutBack);
-    if (auto* image = RainbowImage.get()) tween::Fade(*image, 1.f, 0.5f).SetEase(Ease::OutQuad).SetDelay(0.4f);
-    if (auto* t = TransformOf(RainbowTransform)) tween::Scale(*t, one, 0.5f).SetEase(Ease::OutBack).SetDelay(0.4f);
-    if (auto* t = TransformOf(FrimbleTransform)) tween::Scale(*t, one, 0.4f).SetEase(Ease::OutBack).SetDelay(0.2f);
-    if (auto* t = TransformOf(SnugrowTransform)) tween::Scale(*t, one, 0.5f).SetEase(Ease::OutBack).SetDelay(0.1f);
+    if (auto* t = TransformOf(CloudTransform))
+        tween::LocalRotate(*t, {0.f, 0.f, 0.f}, 1.5f).SetEase(Ease::OutBack);
+    if (auto* image = RainbowImage.get())
+        tween::Fade(*image, 1.f, 0.5f).SetEase(Ease::OutQuad).SetDelay(0.4f);
+    if (auto* t = TransformOf(RainbowTransform))
+        tween::Scale(*t, one, 0.5f).SetEase(Ease::OutBack).SetDelay(0.4f);
+    if (auto* t = TransformOf(FrimbleTransform))
+        tween::Scale(*t, one, 0.4f).SetEase(Ease::OutBack).SetDelay(0.2f);
+    if (auto* t = TransformOf(SnugrowTransform))
+        tween::Scale(*t, one, 0.5f).SetEase(Ease::OutBack).SetDelay(0.1f);
     if (auto* t = TransformOf(TalewispTransform)) {
         tween::Scale(*t, one, 0.3f).SetEase(Ease::OutQuad).SetDelay(0.5f);
         tween::LocalJump(*t, {0.f, -30.f, 0.f}, 20.f, 1, 0.4f).SetEase(Ease::OutQuad).SetDelay(0.5f);
     }
-    if (auto* image = TalewispImage.get()) tween::Fade(*image, 1.f, 0.3f).SetEase(Ease::OutQuad).SetDelay(0.5f);
-    if (auto* image = ButtonPlayImage.get()) tween::Fade(*image, 1.f, 0.5f).SetEase(Ease::OutQuad).SetDelay(0.8f);
+    if (auto* image = TalewispImage.get())
+        tween::Fade(*image, 1.f, 0.3f).SetEase(Ease::OutQuad).SetDelay(0.5f);
+    if (auto* image = ButtonPlayImage.get())
+        tween::Fade(*image, 1.f, 0.5f).SetEase(Ease::OutQuad).SetDelay(0.8f);
 }
 
 void GameTitleController::Update() {

@@ -36,14 +36,19 @@ void GameUIManager::OnGameStateChanged() {
     GameManager* manager = GameManager::instance();
     if (!manager) return;
     switch (manager->gameState()) {
-        case GameState::Playing: SetDirectionArrows(); break;
+        case GameState::Playing:
+            SetDirectionArrows();
+            break;
         case GameState::GameTitle:
             SetActive(MenuButton, false);
             for (const auto* arrow : {&LeftArrow, &RightArrow})
                 if (engine::Image* image = ArrowImage(*arrow)) image->SetEnabled(false);
             break;
-        case GameState::Intro: isFirstTime = false; break;
-        case GameState::Paused: break;
+        case GameState::Intro:
+            isFirstTime = false;
+            break;
+        case GameState::Paused:
+            break;
     }
 }
 
@@ -119,9 +124,13 @@ void GameUIManager::ShowGameIntroBars() {
     TweenBars(1.f, false);
 }
 
-void GameUIManager::HideGameIntroBars() { TweenBars(0.f, true); }
+void GameUIManager::HideGameIntroBars() {
+    TweenBars(0.f, true);
+}
 
-void GameUIManager::HideMenuButtonForIntroduction() { SetActive(MenuButton, false); }
+void GameUIManager::HideMenuButtonForIntroduction() {
+    SetActive(MenuButton, false);
+}
 
 void GameUIManager::ExportState(engine::StateWriter& out) const {
     out.Field("isFirstTime", isFirstTime);

@@ -63,7 +63,8 @@ TEST(TitleToPlayTest, FromLaunchTheTitleMakesItsEntranceAndPlayOpensTheNursery) 
     EXPECT_FLOAT_EQ(title.ButtonPlayImage->color.a, 1.f);
     EXPECT_NEAR(title.SnugrowTransform->transform().localScale().x, 1.f, 1e-4);
 
-    ASSERT_TRUE(game.runner.Until([&] { return !game.Curtain().isClosed() && !game.Curtain().isAnimating; }, 6.0));
+    ASSERT_TRUE(
+        game.runner.Until([&] { return !game.Curtain().isClosed() && !game.Curtain().isAnimating; }, 6.0));
     game.manager().gameStateChanged.Add(
         QuobbleKit::Callback<>::Lambda([&] { game.states.emplace_back(game.state(), game.time()); }));
     game.Tap(kPlay);

@@ -17,7 +17,9 @@ namespace {
 
 using game::SceneSound;
 
-float PeakDbfs(const engine::AudioClip& clip) { return 20.f * std::log10(clip.Peak()); }
+float PeakDbfs(const engine::AudioClip& clip) {
+    return 20.f * std::log10(clip.Peak());
+}
 
 // Loudness over the whole clip, to tell a quiet sound from a near-silent one.
 float Rms(const engine::AudioClip& clip) {
@@ -63,8 +65,8 @@ TEST(SceneSoundTest, ThreeMusicTracksOfHalfAMinuteAndFiveInstrumentTracksOfOneLe
     EXPECT_NE(music[1]->data(), music[2]->data());
 
     const auto& band = content::sounds::TheatreInstrumentTracks();
-    const char* expected[] = {"InstrumentDrum", "InstrumentGuitar", "InstrumentKeyboard", "InstrumentTambourine",
-                              "InstrumentTrumpet"};
+    const char* expected[] = {"InstrumentDrum", "InstrumentGuitar", "InstrumentKeyboard",
+                              "InstrumentTambourine", "InstrumentTrumpet"};
     float sumOfPeaks = 0.f;
     for (size_t i = 0; i < band.size(); ++i) {
         ASSERT_TRUE(band[i]);

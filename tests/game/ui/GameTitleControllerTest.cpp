@@ -20,17 +20,25 @@ struct Entrance {
     Ease ease;
 };
 
-float Alpha(const engine::Ref<engine::Image>& image) { return image->color.a; }
-float ScaleX(const engine::Ref<engine::RectTransform>& node) { return node->transform().localScale().x; }
+float Alpha(const engine::Ref<engine::Image>& image) {
+    return image->color.a;
+}
+float ScaleX(const engine::Ref<engine::RectTransform>& node) {
+    return node->transform().localScale().x;
+}
 
 // Every tween of the entrance as it is tabled, read where it shows.
 const Entrance kEntrance[] = {
     {"cloud alpha", [](auto& t) { return Alpha(t.CloudImage); }, 0.f, 1.f, 0.7f, 0.f, Ease::OutQuad},
     {"rainbow alpha", [](auto& t) { return Alpha(t.RainbowImage); }, 0.f, 1.f, 0.5f, 0.4f, Ease::OutQuad},
-    {"rainbow scale", [](auto& t) { return ScaleX(t.RainbowTransform); }, 0.9f, 1.f, 0.5f, 0.4f, Ease::OutBack},
-    {"Frimble scale", [](auto& t) { return ScaleX(t.FrimbleTransform); }, 0.f, 1.f, 0.4f, 0.2f, Ease::OutBack},
-    {"Snugrow scale", [](auto& t) { return ScaleX(t.SnugrowTransform); }, 0.f, 1.f, 0.5f, 0.1f, Ease::OutBack},
-    {"Talewisp scale", [](auto& t) { return ScaleX(t.TalewispTransform); }, 0.8f, 1.f, 0.3f, 0.5f, Ease::OutQuad},
+    {"rainbow scale", [](auto& t) { return ScaleX(t.RainbowTransform); }, 0.9f, 1.f, 0.5f, 0.4f,
+     Ease::OutBack},
+    {"Frimble scale", [](auto& t) { return ScaleX(t.FrimbleTransform); }, 0.f, 1.f, 0.4f, 0.2f,
+     Ease::OutBack},
+    {"Snugrow scale", [](auto& t) { return ScaleX(t.SnugrowTransform); }, 0.f, 1.f, 0.5f, 0.1f,
+     Ease::OutBack},
+    {"Talewisp scale", [](auto& t) { return ScaleX(t.TalewispTransform); }, 0.8f, 1.f, 0.3f, 0.5f,
+     Ease::OutQuad},
     {"Talewisp alpha", [](auto& t) { return Alpha(t.TalewispImage); }, 0.f, 1.f, 0.3f, 0.5f, Ease::OutQuad},
     {"Play alpha", [](auto& t) { return Alpha(t.ButtonPlayImage); }, 0.f, 1.f, 0.5f, 0.8f, Ease::OutQuad},
 };
@@ -55,7 +63,8 @@ TEST(GameTitleControllerTest, EntranceTweensFollowTheirTableFromTheResetPose) {
     w.t.StepSeconds(0.2);
     EXPECT_NEAR(w.title->CloudTransform->transform().localEulerAngles().z, 0.f, 1e-2)
         << "the cloud has swung upright after 1.5 s";
-    EXPECT_NEAR(w.title->TalewispTransform->transform().localPosition().y, -30.f, 1e-3) << "landed from its hop";
+    EXPECT_NEAR(w.title->TalewispTransform->transform().localPosition().y, -30.f, 1e-3)
+        << "landed from its hop";
 }
 
 TEST(GameTitleControllerTest, TalewispHopsTwentyUnitsOnTheWayToItsPlace) {
@@ -81,7 +90,8 @@ TEST(GameTitleControllerTest, IdleSwayFollowsEngineTimeWhileTheTitleShows) {
     float turn = title.TalewispTransform->transform().localEulerAngles().z;
     if (turn > 180.f) turn -= 360.f;
     EXPECT_NEAR(turn, 2.f * std::sin(3.f * t), 1e-3);
-    EXPECT_NEAR(title.FrimbleTransform->transform().localPosition().y, 145.f + 6.f * std::cos(1.5f * t), 1e-3);
+    EXPECT_NEAR(title.FrimbleTransform->transform().localPosition().y, 145.f + 6.f * std::cos(1.5f * t),
+                1e-3);
     const engine::Vector3 play = title.ButtonPlayTransform->transform().localScale();
     EXPECT_NEAR(play.x, 1.f + 0.02f * std::cos(8.f * t), 1e-4);
     EXPECT_NEAR(play.y, 1.f - 0.02f * std::cos(8.f * t), 1e-4);

@@ -102,7 +102,8 @@ TEST(GameUIManagerTest, EachArrowShowsOnlyWhereThereIsARoomToGoTo) {
         int room;
         bool left, right;
     };
-    for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{5, true, true}, Case{6, true, false}}) {
+    for (const Case c :
+         {Case{0, false, true}, Case{1, true, true}, Case{5, true, true}, Case{6, true, false}}) {
         w.scene->actualRoom = c.room;
         w.manager->SetGameState(GameState::Playing);
         EXPECT_EQ(w.ArrowShown(w.gameUi->LeftArrow), c.left) << "room " << c.room;
