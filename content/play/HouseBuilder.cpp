@@ -69,16 +69,19 @@ constexpr float kDepth = kBackWallZ + 0.3f - kFrontZ;  // floor from the open fr
 constexpr float kFloorZ = (kBackWallZ + 0.3f + kFrontZ) * 0.5f;
 constexpr float kWallThickness = 0.25f;
 constexpr float kSideX = kRoomHalfWidth - kWallThickness * 0.5f;
+// Yards have no ceiling: their invisible walls reach high enough for the wildest toss.
+constexpr float kYardWallHeight = 12.f;
 
-void BuildFloorAndFront(Scene& scene, GameObject& shell, const Color& floor) {
+void BuildFloorAndFront(Scene& scene, GameObject& shell, const Color& floor, float frontHeight) {
     Block(scene, "Floor", &shell, {kRoomSpacing, 0.4f, kDepth}, floor, {0.f, -0.2f, kFloorZ});
-    InvisibleWall(scene, "FrontWall", &shell, {kRoomSpacing, 4.2f, 0.3f}, {0.f, 2.1f, kFrontZ - 0.15f});
+    InvisibleWall(scene, "FrontWall", &shell, {kRoomSpacing, frontHeight, 0.3f},
+                  {0.f, frontHeight * 0.5f, kFrontZ - 0.15f});
 }
 
 }  // namespace
 
 void BuildRoomShell(Scene& scene, GameObject& shell, const RoomLook& look) {
-    BuildFloorAndFront(scene, shell, look.floor);
+    BuildFloorAndFront(scene, shell, look.floor, kCeilingHeight + 0.4f);
     Block(scene, "BackWall", &shell, {kRoomSpacing, kCeilingHeight, 0.3f}, look.wall,
           {0.f, kCeilingHeight * 0.5f, kBackWallZ + 0.15f});
     const float sideDepth = kBackWallZ - kFrontZ;
@@ -101,8 +104,9 @@ void BuildRoomShell(Scene& scene, GameObject& shell, const RoomLook& look) {
 }
 
 void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facadeSide) {
-    BuildFloorAndFront(scene, shell, palette::leaf);
-    InvisibleWall(scene, "BackWall", &shell, {kRoomSpacing, 4.2f, 0.3f}, {0.f, 2.1f, kBackWallZ + 0.15f});
+    BuildFloorAndFront(scene, shell, palette::leaf, kYardWallHeight);
+    InvisibleWall(scene, "BackWall", &shell, {kRoomSpacing, kYardWallHeight, 0.3f},
+                  {0.f, kYardWallHeight * 0.5f, kBackWallZ + 0.15f});
     const float sideDepth = kBackWallZ - kFrontZ;
     const float sideZ = (kBackWallZ + kFrontZ) * 0.5f;
     for (int side = -1; side <= 1; side += 2) {
@@ -112,8 +116,11 @@ void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facade
             // The nursery's outer wall, a little taller than the rooms, with a band under the eaves.
             GameObject& wall = Block(scene, name, &shell, {kWallThickness, 4.2f, sideDepth}, palette::peach, at);
             Box(scene, "Eaves", &wall, {kWallThickness + 0.12f, 0.3f, sideDepth}, palette::coral, {0.f, 2.05f, 0.f});
+            AddCollider(wall, {kWallThickness, kYardWallHeight - 4.2f, sideDepth},
+                        {0.f, (kYardWallHeight - 4.2f) * 0.5f + 2.1f, 0.f});
         } else {
-            InvisibleWall(scene, name, &shell, {kWallThickness, 4.2f, sideDepth}, at);
+            InvisibleWall(scene, name, &shell, {kWallThickness, kYardWallHeight, sideDepth},
+                          {at.x, kYardWallHeight * 0.5f, at.z});
         }
     }
     // A white picket fence along the back, open at the gate.
