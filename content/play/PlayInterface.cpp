@@ -35,8 +35,6 @@ using engine::Scene;
 using engine::Vector2;
 using engine::Vector3;
 
-const Color kInk = Color::Hex(0x3B3551);
-
 engine::Button& AddButton(GameObject& g, engine::Ref<game::GameUIManager> ui,
                           void (game::GameUIManager::*tap)()) {
     auto& button = g.AddComponent<engine::Button>();

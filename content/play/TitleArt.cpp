@@ -35,7 +35,7 @@ float Box(float x, float y, float cx, float cy, float halfW, float halfH, float 
 // Inside a triangle given counter-clockwise: the largest of the three edge distances.
 float Triangle(float x, float y, const float (&p)[6]) {
     float d = -1e9f;
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         const float ax = p[2 * i], ay = p[2 * i + 1];
         const float bx = p[(2 * i + 2) % 6], by = p[(2 * i + 3) % 6];
         const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);

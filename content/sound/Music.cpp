@@ -189,10 +189,12 @@ Clip Keyboard(const Synth& synth) {
     const engine::SynthVoice piano = Voice(Waveform::Sine, {0.005f, 0.4f, 0.3f, 0.15f}, 0.6f);
     for (int c = 0; c < 4; ++c) {
         const std::string k = chords[c];
-        Buffer barOf = Play(synth, k + ":1.5 " + k + ":0.5 R:0.5 " + k + ":1.5", kBandBpm, piano);
+        std::string rhythm = k;
+        rhythm.append(":1.5 ").append(k).append(":0.5 R:0.5 ").append(k).append(":1.5");
+        Buffer barOf = Play(synth, rhythm, kBandBpm, piano);
         // A quiet bright layer for the ring of the tines.
-        barOf.MixIn(Play(synth, k + ":1.5 " + k + ":0.5 R:0.5 " + k + ":1.5", kBandBpm,
-                         Voice(Waveform::Triangle, {0.003f, 0.2f, 0.f, 0.1f}, 0.15f)));
+        barOf.MixIn(
+            Play(synth, rhythm, kBandBpm, Voice(Waveform::Triangle, {0.003f, 0.2f, 0.f, 0.1f}, 0.15f)));
         out.MixIn(barOf, c * kBar).MixIn(barOf, (c + 4) * kBar);
     }
     return BandTrack("InstrumentKeyboard", std::move(out));

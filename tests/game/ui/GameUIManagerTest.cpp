@@ -10,7 +10,6 @@ namespace {
 using game::GameState;
 using play_test::PlayInterfaceWorld;
 
-constexpr const char* kLeft = "PlayInterface/LeftArrow";
 constexpr const char* kRight = "PlayInterface/RightArrow";
 constexpr const char* kPlay = "PlayInterface/GameTitleGroup/PlayButton";
 constexpr const char* kHome = "PlayInterface/MenuButton/HomeButton";
