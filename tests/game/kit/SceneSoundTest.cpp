@@ -2,6 +2,7 @@
 // chirps, three long music tracks and five instrument tracks that loop together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -51,6 +52,36 @@ TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
         EXPECT_NEAR(PeakDbfs(*chirp), -6.f, 0.5f);
     }
     EXPECT_EQ(names.size(), catalogue.KidNormalSounds.size()) << "each chirp its own";
+}
+
+// Crossings of zero per second over a part of a clip: a rough pitch, enough to tell a rise
+// from a fall and a thud from a chime.
+double Crossings(const engine::AudioClip& clip, double from, double to) {
+    const auto& d = clip.data();
+    const size_t a = static_cast<size_t>(from * static_cast<double>(d.size()));
+    const size_t b = static_cast<size_t>(to * static_cast<double>(d.size()));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i) n += (d[i - 1] < 0.f) != (d[i] < 0.f) ? 1 : 0;
+    return n / (clip.length() * (to - from));
+}
+
+TEST(SceneSoundTest, SlotsSoundLikeWhatTheyStandFor) {
+    engine::test::TestEngine t;
+    SceneSound& c = t.Create("SceneSound").AddComponent<SceneSound>();
+    content::sounds::FillSceneSound(c);
+    // The pick-up blip rises, the window closing falls.
+    EXPECT_GT(Crossings(*c.OnDrag, 0.6, 0.9), 1.3 * Crossings(*c.OnDrag, 0.1, 0.4));
+    EXPECT_LT(Crossings(*c.CloseWindow, 0.6, 0.9), 0.8 * Crossings(*c.CloseWindow, 0.1, 0.4));
+    // Thuds are low, the chime bright.
+    for (const auto* low : {&c.OnDrop, &c.CloseDoor}) EXPECT_LT(Crossings(**low, 0.0, 0.5), 600.0);
+    EXPECT_GT(Crossings(*c.OnSuccess, 0.0, 0.5), 1000.0);
+    // Running water lasts long enough for the taps to loop it without a gap at either end.
+    EXPECT_GE(c.OnWateringPlants->length(), 1.5);
+    const auto& water = c.OnWateringPlants->data();
+    const float audible = c.OnWateringPlants->Peak() * 0.05f;
+    float early = 0.f;
+    for (size_t i = 0; i < water.size() / 20; ++i) early = std::max(early, std::abs(water[i]));
+    EXPECT_GT(early, audible) << "it runs from the start";
 }
 
 TEST(SceneSoundTest, ThreeMusicTracksOfHalfAMinuteAndFiveInstrumentTracksOfOneLength) {
