@@ -7,6 +7,7 @@
 #include "content/play/PlayInterface.h"
 #include "content/play/Rooms.h"
 #include "content/play/Street.h"
+#include "content/props/Playthings.h"
 #include "content/props/PlayProps.h"
 #include "content/sound/PlaySounds.h"
 #include "engine/core/Context.h"
@@ -126,6 +127,7 @@ void BuildPlayScene(Scene& scene) {
     controller.Glow = &BuildGlow(scene, camera);
     house.AddComponent<game::HouseStateDumpSections>();
     BuildRooms(scene, controller);
+    props::AddPlaythings(scene);
     props::AddDoorsAndAnimators(scene);
     BuildSurroundings(scene);
 

@@ -1,0 +1,56 @@
+// Builds the nursery's movable things: a root with its body and solid box, a drawn view, a
+// touch area with the drag and drop, and the trigger that notices other things; plus the
+// receiver boxes on the receiver layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
+#include "game/interaction/Interactable.h"
+#include "game/interaction/StorableSize.h"
+
+namespace content::props {
+
+/// Every receiver collider lies on this layer; the held object's search sees it alone.
+inline constexpr int kReceiverLayer = 13;
+/// The between-interactables triggers, which notice only each other.
+inline constexpr int kBetweenLayer = 14;
+
+enum class Shape { Box, Ball, Cylinder, Cone, Capsule, Ring };
+
+struct PlaythingSpec {
+    std::string name;
+    Shape shape = Shape::Box;
+    engine::Color color = engine::Color::White();
+    /// Where it stands, in its parent's space (the bottom of the thing).
+    engine::Vector3 at{0.f};
+    /// The extent of its solid box.
+    engine::Vector3 size{0.3f, 0.3f, 0.3f};
+    game::InteractableType type = game::InteractableType::GENERIC;
+    bool backToStart = false;
+    /// Held, it grows a little and tilts; let go, it settles back.
+    bool changeTransform = false;
+    /// Floats where it is put until handled or bumped.
+    bool floating = false;
+    bool storable = false;
+    game::StorableSize storableSize = game::StorableSize::SMALL;
+    float mass = 0.5f;
+    /// Starts kinematic: put away in a storage or a pile from the first frame.
+    bool startKinematic = false;
+};
+
+/// The mesh of a shape filling `size`.
+std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const engine::Vector3& size);
+
+/// A movable thing under `parent`, woken once every field is set.
+game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingSpec& spec);
+
+/// A trigger box on the receiver layer, centred at `at` in its parent's space.
+engine::GameObject& AddReceiverBox(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                   const engine::Vector3& at, const engine::Vector3& size);
+
+}  // namespace content::props

@@ -1,0 +1,148 @@
+// Dragging the nursery's things with simulated fingers on the real play scene.
+#include <gtest/gtest.h>
+
+#include "game/interaction/ChangeTransformOnDrag.h"
+#include "game/interaction/UseGravityOnCollision.h"
+#include "tests/scenarios/NurseryLaunch.h"
+#include "tests/scenarios/PlaythingFingers.h"
+
+using namespace nursery_test;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+TEST(DragAndDropTest, EveryRoomHasThingsToPlayWithThatRestOnTheFloorAtStart) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    game.runner.Seconds(1.0);
+    for (int room = 0; room < 7; ++room) {
+        engine::GameObject& view = game.Find("Room" + std::to_string(room) + "/RoomView");
+        std::vector<game::Interactable*> things;
+        view.GetComponentsInChildren(things);
+        EXPECT_GE(things.size(), 6u) << "room " << room;
+    }
+    PlaythingFingers f{game};
+    game::Interactable& bucket = f.Thing("Room0/RoomView/SandBucket");
+    EXPECT_NEAR(bucket.transform().position().y, 0.18f, 0.05f) << "standing on the lawn";
+    EXPECT_FALSE(bucket.GetBusy());
+}
+
+TEST(DragAndDropTest, AThingDraggedAcrossTheRoomIsDrawnOnTopAndFallsWithASmallTossWhenLetGo) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    PlaythingFingers f{game};
+    game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
+    ASSERT_TRUE(f.Settle(car));
+    const Vector3 start = car.transform().position();
+    const Vector2 from = f.ScreenOf(car);
+    const Vector2 to = f.ScreenOf(start + Vector3(-3.f, 1.f, 0.f));
+    f.Drag(0, from, to, 12);
+    game.runner.Seconds(0.5);
+    EXPECT_TRUE(car.DragAndDrop->IsDragging);
+    EXPECT_EQ(car.View->layer(), 31) << "drawn by the on-top camera";
+    EXPECT_LT(car.transform().position().x, start.x - 1.5f) << "followed the finger";
+    f.Move(0, to + Vector2(-30.f, 0.f));
+    f.Up(0, to + Vector2(-30.f, 0.f));
+    EXPECT_FALSE(car.DragAndDrop->IsDragging);
+    EXPECT_EQ(car.View->layer(), 0);
+    ASSERT_TRUE(f.Settle(car));
+    EXPECT_LT(car.transform().position().x, start.x - 1.5f);
+    EXPECT_NEAR(car.transform().position().y, start.y, 0.05f) << "fell back onto the floor";
+}
+
+TEST(DragAndDropTest, ATapLikeDragDropsStraightDown) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    PlaythingFingers f{game};
+    game::Interactable& block = f.Thing("Room0/RoomView/SoftBlock");
+    ASSERT_TRUE(f.Settle(block));
+    const Vector2 at = f.ScreenOf(block);
+    f.Drag(0, at, at + Vector2(0.f, 200.f), 3);
+    game.runner.Seconds(0.4);  // lifted while held, the finger still
+    const Vector3 lifted = block.transform().position();
+    ASSERT_GT(lifted.y, 0.6f);
+    f.Up(0, at + Vector2(0.f, 200.f));
+    ASSERT_TRUE(f.Settle(block));
+    EXPECT_NEAR(block.transform().position().x, lifted.x, 0.05f) << "no toss after so few drag events";
+    EXPECT_NEAR(block.transform().position().z, lifted.z, 0.05f);
+}
+
+TEST(DragAndDropTest, AThingThatGoesBackJumpsToItsStartAndFloatsThereUntilTheNextDrop) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    PlaythingFingers f{game};
+    game::Interactable& bucket = f.Thing("Room0/RoomView/SandBucket");
+    ASSERT_TRUE(bucket.DragAndDrop->BackToStartingPositionWhenReleased);
+    ASSERT_TRUE(f.Settle(bucket));
+    const Vector3 start = bucket.DragAndDrop->GetInitialPosition();
+    const Vector2 from = f.ScreenOf(bucket);
+    f.Drag(0, from, from + Vector2(-250.f, 120.f), 10);
+    game.runner.Seconds(0.5);
+    f.Up(0, from + Vector2(-250.f, 120.f));
+    EXPECT_TRUE(bucket.GetBusy());
+    game.runner.Seconds(0.45);
+    EXPECT_FALSE(bucket.GetBusy());
+    EXPECT_NEAR(glm::distance(bucket.transform().position(), start), 0.f, 0.02f);
+    EXPECT_FALSE(bucket.Rigidbody->useGravity()) << "rests without gravity until the next drop";
+}
+
+TEST(DragAndDropTest, TwoFingersDragTwoThingsAtOnce) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    PlaythingFingers f{game};
+    game::Interactable& spade = f.Thing("Room0/RoomView/Spade");
+    game::Interactable& frisbee = f.Thing("Room0/RoomView/Frisbee");
+    game.runner.Seconds(1.0);
+    const Vector2 a = f.ScreenOf(spade), b = f.ScreenOf(frisbee);
+    f.Down(0, a);
+    f.Down(1, b);
+    for (int i = 1; i <= 8; ++i) {
+        f.input().InjectPointer(0, engine::PointerPhase::Move, a + Vector2(20.f * i, 15.f * i));
+        f.input().InjectPointer(1, engine::PointerPhase::Move, b + Vector2(-20.f * i, 15.f * i));
+        game.runner.Frames(1);
+    }
+    EXPECT_TRUE(spade.DragAndDrop->IsDragging);
+    EXPECT_TRUE(frisbee.DragAndDrop->IsDragging);
+    f.Up(0, a);
+    f.Up(1, b);
+    EXPECT_FALSE(spade.DragAndDrop->IsDragging);
+    EXPECT_FALSE(frisbee.DragAndDrop->IsDragging);
+}
+
+TEST(DragAndDropTest, ARoomChangeWhileHoldingLetsGoAsALiftedFingerWould) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    PlaythingFingers f{game};
+    game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
+    game.runner.Seconds(1.0);
+    f.Drag(0, f.ScreenOf(car), f.ScreenOf(car) + Vector2(0.f, 120.f), 8);
+    ASSERT_TRUE(car.DragAndDrop->IsDragging);
+    game.house().ChangeRoom(1);
+    EXPECT_EQ(game.state(), game::GameState::Paused);
+    EXPECT_FALSE(car.DragAndDrop->IsDragging);
+    EXPECT_TRUE(car.Rigidbody->useGravity());
+    EXPECT_EQ(car.View->layer(), 0);
+    f.Up(0, f.ScreenOf(car));
+}
+
+TEST(DragAndDropTest, TheFloatingPlaneHangsUntilSomethingBumpsIt) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    game.WalkTo(2);
+    PlaythingFingers f{game};
+    game::Interactable& plane = f.Thing("Room2/RoomView/ToyPlane");
+    const float y = plane.transform().position().y;
+    game.runner.Seconds(1.0);
+    EXPECT_NEAR(plane.transform().position().y, y, 1e-3f);
+    // A ball dropped onto it.
+    game::Interactable& ball = f.Thing("Room2/RoomView/Ball");
+    ball.transform().SetPosition(plane.transform().position() + Vector3(0.f, 1.0f, 0.f));
+    ball.Rigidbody->SetVelocity(Vector3(0.f));
+    auto* floating = plane.GetComponent<game::UseGravityOnCollision>();
+    ASSERT_TRUE(game.runner.Until([&] { return floating->gravityActivated; }, 2.0));
+    game.runner.Seconds(2.0);
+    EXPECT_LT(plane.transform().position().y, y - 1.f) << "fell once bumped";
+}
+
+}  // namespace
