@@ -82,10 +82,11 @@ void BuildBedroom(engine::Scene& scene, GameObject& shell, GameObject& view) {
     Part(scene, "WindowGlow", &window, Primitives::Quad(2.3f, 1.9f), Glowing(engine::Color::Hex(0xFFF4C0, 0.3f), "WindowGlow"),
          {0.f, 0.f, 0.04f});
 
-    GameObject& wardrobe = Block(scene, "Wardrobe", &view, {1.4f, 2.5f, 1.0f}, p::wood, {3.7f, 1.25f, 1.8f});
-    Hat(scene, "SleepingHat0", &wardrobe, p::lilac, {-0.3f, 0.3f, 0.f});
-    Hat(scene, "SleepingHat1", &wardrobe, p::sky, {0.3f, 0.3f, 0.f});
-    GameObject& pyjamas = Box(scene, "Pyjamas", &wardrobe, {0.6f, 0.6f, 0.2f}, p::sky, {0.f, -0.5f, 0.f});
+    GameObject& wardrobe = Cabinet(scene, "Wardrobe", &view, {1.4f, 2.5f, 1.0f}, p::wood, {3.7f, 1.25f, 1.8f});
+    Block(scene, "Shelf", &wardrobe, {1.24f, 0.06f, 0.84f}, p::darkWood, {0.f, 0.05f, 0.f});
+    Hat(scene, "SleepingHat0", &wardrobe, p::lilac, {-0.3f, 0.08f, 0.f});
+    Hat(scene, "SleepingHat1", &wardrobe, p::sky, {0.3f, 0.08f, 0.f});
+    GameObject& pyjamas = Box(scene, "Pyjamas", &wardrobe, {0.6f, 0.6f, 0.2f}, p::sky, {0.f, -0.87f, 0.f});
     for (int i = 0; i < 3; ++i)
         Part(scene, "Spot" + std::to_string(i), &pyjamas, Primitives::Sphere(0.06f, 8, 6), p::white,
              {-0.15f + 0.15f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2), -0.11f});

@@ -56,6 +56,22 @@ GameObject& Block(Scene& scene, const std::string& name, GameObject* parent, con
     return g;
 }
 
+GameObject& Cabinet(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size, const Color& color,
+                    const Vector3& at, bool openTop, float wall) {
+    GameObject& cabinet = Node(scene, name, parent, at);
+    const Vector3 half = size * 0.5f;
+    const Color inside{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.f};
+    Block(scene, "Back", &cabinet, {size.x, size.y, wall}, inside, {0.f, 0.f, half.z - wall * 0.5f});
+    Block(scene, "Bottom", &cabinet, {size.x, wall, size.z}, color, {0.f, -half.y + wall * 0.5f, 0.f});
+    Block(scene, "SideLeft", &cabinet, {wall, size.y, size.z}, color, {-half.x + wall * 0.5f, 0.f, 0.f});
+    Block(scene, "SideRight", &cabinet, {wall, size.y, size.z}, color, {half.x - wall * 0.5f, 0.f, 0.f});
+    if (openTop)
+        Block(scene, "Front", &cabinet, {size.x, size.y, wall}, color, {0.f, 0.f, -half.z + wall * 0.5f});
+    else
+        Block(scene, "Top", &cabinet, {size.x, wall, size.z}, color, {0.f, half.y - wall * 0.5f, 0.f});
+    return cabinet;
+}
+
 GameObject& InvisibleWall(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
                           const Vector3& at) {
     GameObject& g = Node(scene, name, parent, at);

@@ -73,6 +73,12 @@ engine::GameObject& Box(engine::Scene& scene, const std::string& name, engine::G
 engine::GameObject& Block(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                           const engine::Vector3& size, const engine::Color& color, const engine::Vector3& at,
                           const engine::Vector3& euler = engine::Vector3(0.f));
+/// A hollow piece of furniture of outer `size` centred at `at`, made of solid panels `wall`
+/// thick: back, sides, top and bottom, open at the front (-Z) so that things can be put
+/// inside; `openTop` leaves the top open instead of the front (a chest).
+engine::GameObject& Cabinet(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                            const engine::Vector3& size, const engine::Color& color, const engine::Vector3& at,
+                            bool openTop = false, float wall = 0.08f);
 /// An invisible box collider (walls at the open front and the yards' edges).
 engine::GameObject& InvisibleWall(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                   const engine::Vector3& size, const engine::Vector3& at);

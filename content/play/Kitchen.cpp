@@ -15,7 +15,8 @@ namespace p = palette;
 void BuildKitchen(engine::Scene& scene, GameObject& shell, GameObject& view) {
     BuildRoomShell(scene, shell, {p::wood, p::butterWall, p::coral});
 
-    GameObject& cooker = Block(scene, "Cooker", &view, {1.3f, 1.1f, 1.0f}, p::white, {-3.3f, 0.55f, 1.9f});
+    GameObject& cooker = Cabinet(scene, "Cooker", &view, {1.3f, 1.1f, 1.0f}, p::white, {-3.3f, 0.55f, 1.9f});
+    Block(scene, "ControlPanel", &cooker, {1.3f, 0.3f, 0.08f}, p::white, {0.f, 0.4f, -0.46f});
     GameObject& ovenDoor = Node(scene, "OvenDoor", &cooker, {0.f, -0.35f, -0.52f});  // hinged at the bottom
     Box(scene, "Glass", &ovenDoor, {1.0f, 0.6f, 0.06f}, p::ink, {0.f, 0.3f, 0.f});
     Box(scene, "Handle", &ovenDoor, {0.7f, 0.08f, 0.08f}, p::butter, {0.f, 0.55f, -0.06f});
@@ -44,7 +45,8 @@ void BuildKitchen(engine::Scene& scene, GameObject& shell, GameObject& view) {
     Part(scene, "Carrot", &ingredients, Primitives::Cone(0.1f, 0.45f, 10), p::peach, {0.3f, 0.1f, 0.f}, {0.f, 0.f, 90.f});
     Box(scene, "Cheese", &ingredients, {0.3f, 0.2f, 0.25f}, p::butter, {-0.3f, 0.1f, 0.05f});
 
-    GameObject& cupboard = Block(scene, "Cupboard", &view, {1.3f, 1.9f, 0.8f}, p::wood, {3.5f, 0.95f, 2.05f});
+    GameObject& cupboard = Cabinet(scene, "Cupboard", &view, {1.3f, 1.9f, 0.8f}, p::wood, {3.5f, 0.95f, 2.05f});
+    Block(scene, "Shelf", &cupboard, {1.14f, 0.06f, 0.64f}, p::darkWood, {0.f, 0.25f, 0.f});
     GameObject& cupboardDoor = Node(scene, "CupboardDoor", &cupboard, {-0.6f, 0.f, -0.42f});  // hinged on its left
     Box(scene, "Leaf", &cupboardDoor, {1.2f, 1.75f, 0.06f}, p::peach, {0.6f, 0.f, 0.f});
     Part(scene, "Knob", &cupboardDoor, Primitives::Sphere(0.07f, 10, 6), p::butter, {1.05f, 0.f, -0.06f});

@@ -80,7 +80,7 @@ void BuildPlayroom(engine::Scene& scene, GameObject& shell, GameObject& view) {
     Part(scene, "Beak", &penguin, Primitives::Cone(0.07f, 0.16f, 8), p::butter, {0.f, 0.75f, -0.32f}, {-90.f, 0.f, 0.f});
     Hat(scene, "SleepingHat", &penguin, p::lilac, {0.f, 0.9f, 0.f});
 
-    GameObject& chest = Block(scene, "ToyChest", &view, {1.4f, 0.7f, 0.8f}, p::coral, {1.7f, 0.35f, 2.0f});
+    GameObject& chest = Cabinet(scene, "ToyChest", &view, {1.4f, 0.7f, 0.8f}, p::coral, {1.7f, 0.35f, 2.0f}, true);
     GameObject& lid = Node(scene, "ToyChestLid", &chest, {0.f, 0.35f, 0.4f});  // hinged at the back
     Box(scene, "Leaf", &lid, {1.45f, 0.14f, 0.85f}, p::butter, {0.f, 0.07f, -0.42f});
 
