@@ -62,7 +62,8 @@ void SmokePuff(engine::Scene&, GameObject& instance) {
 }
 
 void SuccessBurst(engine::Scene& scene, GameObject& instance) {
-    const Color colors[] = {Color::Hex(0xFFD66B), Color::Hex(0xFF9ECF), Color::Hex(0x8FD3FF), Color::Hex(0x8EE6C4)};
+    const Color colors[] = {Color::Hex(0xFFD66B), Color::Hex(0xFF9ECF), Color::Hex(0x8FD3FF),
+                            Color::Hex(0x8EE6C4)};
     int n = 0;
     for (const Color& color : colors) {
         GameObject& part = scene.CreateGameObject("Confetti" + std::to_string(n++), &instance);

@@ -14,15 +14,17 @@ using engine::Primitives;
 using engine::Scene;
 using engine::Vector3;
 
-GameObject& Node(Scene& scene, const std::string& name, GameObject* parent, const Vector3& at, const Vector3& euler) {
+GameObject& Node(Scene& scene, const std::string& name, GameObject* parent, const Vector3& at,
+                 const Vector3& euler) {
     GameObject& g = scene.CreateGameObject(name, parent);
     g.transform().SetLocalPosition(at);
     g.transform().SetLocalEulerAngles(euler);
     return g;
 }
 
-GameObject& Part(Scene& scene, const std::string& name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, const Vector3& at, const Vector3& euler) {
+GameObject& Part(Scene& scene, const std::string& name, GameObject* parent,
+                 std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                 const Vector3& at, const Vector3& euler) {
     GameObject& g = Node(scene, name, parent, at, euler);
     auto& renderer = g.AddComponent<engine::MeshRenderer>();
     renderer.mesh = std::move(mesh);
@@ -30,17 +32,19 @@ GameObject& Part(Scene& scene, const std::string& name, GameObject* parent, std:
     return g;
 }
 
-GameObject& Part(Scene& scene, const std::string& name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                 const Color& color, const Vector3& at, const Vector3& euler) {
+GameObject& Part(Scene& scene, const std::string& name, GameObject* parent,
+                 std::shared_ptr<engine::Mesh> mesh, const Color& color, const Vector3& at,
+                 const Vector3& euler) {
     auto material = engine::Material::Create(color, name);
     if (color.a < 1.f) material->blendMode = engine::BlendMode::Transparent;
     return Part(scene, name, parent, std::move(mesh), std::move(material), at, euler);
 }
 
-GameObject& Box(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size, const Color& color,
-                const Vector3& at, const Vector3& euler) {
+GameObject& Box(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
+                const Color& color, const Vector3& at, const Vector3& euler) {
     const float smallest = std::min({size.x, size.y, size.z});
-    return Part(scene, name, parent, Primitives::RoundedBox(size, std::min(0.08f, smallest * 0.3f)), color, at, euler);
+    return Part(scene, name, parent, Primitives::RoundedBox(size, std::min(0.08f, smallest * 0.3f)), color,
+                at, euler);
 }
 
 void AddCollider(GameObject& object, const Vector3& size, const Vector3& center) {
@@ -49,15 +53,15 @@ void AddCollider(GameObject& object, const Vector3& size, const Vector3& center)
     collider.SetCenter(center);
 }
 
-GameObject& Block(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size, const Color& color,
-                  const Vector3& at, const Vector3& euler) {
+GameObject& Block(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
+                  const Color& color, const Vector3& at, const Vector3& euler) {
     GameObject& g = Box(scene, name, parent, size, color, at, euler);
     AddCollider(g, size);
     return g;
 }
 
-GameObject& Cabinet(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size, const Color& color,
-                    const Vector3& at, bool openTop, float wall) {
+GameObject& Cabinet(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
+                    const Color& color, const Vector3& at, bool openTop, float wall) {
     GameObject& cabinet = Node(scene, name, parent, at);
     const Vector3 half = size * 0.5f;
     const Color inside{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.f};
@@ -110,13 +114,14 @@ void BuildRoomShell(Scene& scene, GameObject& shell, const RoomLook& look) {
                                 {0.f, kCeilingHeight + 0.125f, kFloorZ});
     ceiling.tag = "Roof";
     // Skirting and a picture rail in the room's trim colour.
-    Box(scene, "Skirting", &shell, {kRoomSpacing - 0.5f, 0.22f, 0.08f}, look.trim, {0.f, 0.11f, kBackWallZ - 0.04f});
+    Box(scene, "Skirting", &shell, {kRoomSpacing - 0.5f, 0.22f, 0.08f}, look.trim,
+        {0.f, 0.11f, kBackWallZ - 0.04f});
     Box(scene, "PictureRail", &shell, {kRoomSpacing - 0.5f, 0.12f, 0.06f}, look.trim,
         {0.f, 2.95f, kBackWallZ - 0.03f});
     // The cut edges of the dollhouse, seen from the front.
     for (int side = -1; side <= 1; side += 2)
-        Box(scene, side < 0 ? "LeftEdge" : "RightEdge", &shell, {0.32f, kCeilingHeight + 0.3f, 0.32f}, look.trim,
-            {static_cast<float>(side) * kSideX, (kCeilingHeight + 0.3f) * 0.5f, kFrontZ + 0.16f});
+        Box(scene, side < 0 ? "LeftEdge" : "RightEdge", &shell, {0.32f, kCeilingHeight + 0.3f, 0.32f},
+            look.trim, {static_cast<float>(side) * kSideX, (kCeilingHeight + 0.3f) * 0.5f, kFrontZ + 0.16f});
 }
 
 void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facadeSide) {
@@ -130,8 +135,10 @@ void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facade
         const Vector3 at{static_cast<float>(side) * kSideX, 2.1f, sideZ};
         if (side == facadeSide) {
             // The nursery's outer wall, a little taller than the rooms, with a band under the eaves.
-            GameObject& wall = Block(scene, name, &shell, {kWallThickness, 4.2f, sideDepth}, palette::peach, at);
-            Box(scene, "Eaves", &wall, {kWallThickness + 0.12f, 0.3f, sideDepth}, palette::coral, {0.f, 2.05f, 0.f});
+            GameObject& wall =
+                Block(scene, name, &shell, {kWallThickness, 4.2f, sideDepth}, palette::peach, at);
+            Box(scene, "Eaves", &wall, {kWallThickness + 0.12f, 0.3f, sideDepth}, palette::coral,
+                {0.f, 2.05f, 0.f});
             AddCollider(wall, {kWallThickness, kYardWallHeight - 4.2f, sideDepth},
                         {0.f, (kYardWallHeight - 4.2f) * 0.5f + 2.1f, 0.f});
         } else {
@@ -145,19 +152,21 @@ void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facade
     int post = 0;
     for (float x = -half; x <= half + 1e-3f; x += 0.55f) {
         if (gateWidth > 0.f && std::abs(x) < gateWidth * 0.5f) continue;
-        Box(scene, "Post" + std::to_string(post++), &fence, {0.2f, 1.0f, 0.1f}, palette::white, {x, 0.5f, 0.f});
+        Box(scene, "Post" + std::to_string(post++), &fence, {0.2f, 1.0f, 0.1f}, palette::white,
+            {x, 0.5f, 0.f});
     }
     const float railHalf = gateWidth > 0.f ? (half - gateWidth * 0.5f) * 0.5f : half;
     for (int rail = 0; rail < 2; ++rail) {
         const float y = rail == 0 ? 0.35f : 0.75f;
         if (gateWidth > 0.f) {
             const float centre = gateWidth * 0.5f + railHalf;
-            Box(scene, "RailLeft" + std::to_string(rail), &fence, {railHalf * 2.f, 0.1f, 0.06f}, palette::white,
-                {-centre, y, 0.07f});
-            Box(scene, "RailRight" + std::to_string(rail), &fence, {railHalf * 2.f, 0.1f, 0.06f}, palette::white,
-                {centre, y, 0.07f});
+            Box(scene, "RailLeft" + std::to_string(rail), &fence, {railHalf * 2.f, 0.1f, 0.06f},
+                palette::white, {-centre, y, 0.07f});
+            Box(scene, "RailRight" + std::to_string(rail), &fence, {railHalf * 2.f, 0.1f, 0.06f},
+                palette::white, {centre, y, 0.07f});
         } else {
-            Box(scene, "Rail" + std::to_string(rail), &fence, {half * 2.f, 0.1f, 0.06f}, palette::white, {0.f, y, 0.07f});
+            Box(scene, "Rail" + std::to_string(rail), &fence, {half * 2.f, 0.1f, 0.06f}, palette::white,
+                {0.f, y, 0.07f});
         }
     }
 }
@@ -167,12 +176,13 @@ GameObject& Bin(Scene& scene, GameObject* parent, const Vector3& at) {
                            at + Vector3(0.f, 0.4f, 0.f));
     AddCollider(bin, {0.68f, 0.8f, 0.68f});
     Part(scene, "Lid", &bin, Primitives::Cylinder(0.38f, 0.1f), palette::leaf, {0.f, 0.44f, 0.f});
-    Part(scene, "Handle", &bin, Primitives::Torus(0.12f, 0.04f), palette::leaf, {0.f, 0.52f, 0.f}, {90.f, 0.f, 0.f});
+    Part(scene, "Handle", &bin, Primitives::Torus(0.12f, 0.04f), palette::leaf, {0.f, 0.52f, 0.f},
+         {90.f, 0.f, 0.f});
     return bin;
 }
 
-GameObject& Chair(Scene& scene, const std::string& name, GameObject* parent, const Color& color, const Vector3& at,
-                  float yaw) {
+GameObject& Chair(Scene& scene, const std::string& name, GameObject* parent, const Color& color,
+                  const Vector3& at, float yaw) {
     GameObject& chair = Node(scene, name, parent, at, {0.f, yaw, 0.f});
     Block(scene, "Seat", &chair, {0.7f, 0.14f, 0.7f}, color, {0.f, 0.6f, 0.f});
     Box(scene, "Back", &chair, {0.7f, 0.7f, 0.12f}, color, {0.f, 1.0f, 0.3f});
@@ -184,11 +194,13 @@ GameObject& Chair(Scene& scene, const std::string& name, GameObject* parent, con
     return chair;
 }
 
-GameObject& Flower(Scene& scene, const std::string& name, GameObject* parent, const Color& petals, const Vector3& at) {
+GameObject& Flower(Scene& scene, const std::string& name, GameObject* parent, const Color& petals,
+                   const Vector3& at) {
     GameObject& flower = Node(scene, name, parent, at);
     Part(scene, "Stem", &flower, Primitives::Cylinder(0.06f, 0.6f), palette::leaf, {0.f, 0.3f, 0.f});
     Part(scene, "Leaf", &flower, Primitives::Sphere(0.12f, 10, 6), palette::leaf, {0.1f, 0.25f, 0.f});
-    Part(scene, "Petals", &flower, Primitives::Torus(0.16f, 0.1f, 12, 8), petals, {0.f, 0.68f, 0.f}, {-90.f, 0.f, 0.f});
+    Part(scene, "Petals", &flower, Primitives::Torus(0.16f, 0.1f, 12, 8), petals, {0.f, 0.68f, 0.f},
+         {-90.f, 0.f, 0.f});
     Part(scene, "Heart", &flower, Primitives::Sphere(0.13f, 12, 8), palette::butter, {0.f, 0.68f, -0.04f});
     return flower;
 }
@@ -201,8 +213,10 @@ GameObject& Ball(Scene& scene, const std::string& name, GameObject* parent, cons
     return ball;
 }
 
-GameObject& Hat(Scene& scene, const std::string& name, GameObject* parent, const Color& color, const Vector3& at) {
-    GameObject& hat = Part(scene, name, parent, Primitives::Cone(0.24f, 0.5f), color, at + Vector3(0.f, 0.25f, 0.f));
+GameObject& Hat(Scene& scene, const std::string& name, GameObject* parent, const Color& color,
+                const Vector3& at) {
+    GameObject& hat =
+        Part(scene, name, parent, Primitives::Cone(0.24f, 0.5f), color, at + Vector3(0.f, 0.25f, 0.f));
     Part(scene, "Pompom", &hat, Primitives::Sphere(0.09f, 10, 6), palette::white, {0.f, 0.27f, 0.f});
     Part(scene, "Band", &hat, Primitives::Torus(0.23f, 0.05f, 16, 6), palette::white, {0.f, -0.22f, 0.f});
     return hat;
@@ -213,7 +227,8 @@ GameObject& Tree(Scene& scene, const std::string& name, GameObject* parent, cons
     GameObject& trunk = Part(scene, "Trunk", &tree, Primitives::Cylinder(0.25f, height * 0.6f), palette::wood,
                              {0.f, height * 0.3f, 0.f});
     AddCollider(trunk, {0.5f, height * 0.6f, 0.5f});
-    Part(scene, "Crown", &tree, Primitives::Sphere(height * 0.28f, 16, 10), palette::leaf, {0.f, height * 0.72f, 0.f});
+    Part(scene, "Crown", &tree, Primitives::Sphere(height * 0.28f, 16, 10), palette::leaf,
+         {0.f, height * 0.72f, 0.f});
     Part(scene, "CrownLeft", &tree, Primitives::Sphere(height * 0.2f, 14, 8), palette::leaf,
          {-height * 0.22f, height * 0.6f, -0.1f});
     Part(scene, "CrownRight", &tree, Primitives::Sphere(height * 0.2f, 14, 8), palette::leaf,

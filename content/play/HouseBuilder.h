@@ -49,7 +49,9 @@ inline constexpr float kFrontZ = -5.5f;  // the open front, just beyond the drag
 inline constexpr int kRoomCount = 7;
 
 /// Where room `n` stands along the row.
-inline float RoomX(int n) { return kRoomSpacing * static_cast<float>(n); }
+inline float RoomX(int n) {
+    return kRoomSpacing * static_cast<float>(n);
+}
 
 /// An empty node at a local position and rotation (Euler degrees).
 engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
@@ -58,8 +60,8 @@ engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::
 
 /// A drawn part: `mesh` in `color`, placed locally.
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                         std::shared_ptr<engine::Mesh> mesh, const engine::Color& color, const engine::Vector3& at,
-                         const engine::Vector3& euler = engine::Vector3(0.f));
+                         std::shared_ptr<engine::Mesh> mesh, const engine::Color& color,
+                         const engine::Vector3& at, const engine::Vector3& euler = engine::Vector3(0.f));
 /// A part with its own material settings (transparent, unlit...).
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                          std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
@@ -77,8 +79,8 @@ engine::GameObject& Block(engine::Scene& scene, const std::string& name, engine:
 /// thick: back, sides, top and bottom, open at the front (-Z) so that things can be put
 /// inside; `openTop` leaves the top open instead of the front (a chest).
 engine::GameObject& Cabinet(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                            const engine::Vector3& size, const engine::Color& color, const engine::Vector3& at,
-                            bool openTop = false, float wall = 0.08f);
+                            const engine::Vector3& size, const engine::Color& color,
+                            const engine::Vector3& at, bool openTop = false, float wall = 0.08f);
 /// An invisible box collider (walls at the open front and the yards' edges).
 engine::GameObject& InvisibleWall(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                   const engine::Vector3& size, const engine::Vector3& at);

@@ -7,8 +7,8 @@
 #include "content/play/PlayInterface.h"
 #include "content/play/Rooms.h"
 #include "content/play/Street.h"
-#include "content/props/Playthings.h"
 #include "content/props/PlayProps.h"
+#include "content/props/Playthings.h"
 #include "content/sound/PlaySounds.h"
 #include "engine/core/Context.h"
 #include "engine/core/Scene.h"
@@ -44,7 +44,8 @@ void BuildLights(Scene& scene) {
         renderer->settings().ambientLight = Color::White();
         renderer->settings().ambientIntensity = 0.62f;
     }
-    GameObject& sun = Node(scene, "KeyLight", nullptr, {0.f, 10.f, -6.f}, {50.f, 35.f, 0.f});  // from the upper left
+    GameObject& sun =
+        Node(scene, "KeyLight", nullptr, {0.f, 10.f, -6.f}, {50.f, 35.f, 0.f});  // from the upper left
     auto& key = sun.AddComponent<engine::Light>();
     key.color = Color::Hex(0xFFF1DC);
     key.intensity = 0.55f;
@@ -72,7 +73,8 @@ engine::MeshRenderer& BuildGlow(Scene& scene, GameObject& camera) {
     material->lit = false;
     material->blendMode = engine::BlendMode::Transparent;
     material->tintColor = Color(1.f, 1.f, 1.f, 0.f);
-    GameObject& glow = Part(scene, "Glow", &camera, engine::Primitives::Quad(4.f, 3.f), material, {0.f, 0.f, 1.f});
+    GameObject& glow =
+        Part(scene, "Glow", &camera, engine::Primitives::Quad(4.f, 3.f), material, {0.f, 0.f, 1.f});
     return *glow.GetComponent<engine::MeshRenderer>();
 }
 
@@ -87,7 +89,8 @@ void BuildSurroundings(Scene& scene) {
     Box(scene, "FarLawn", &grounds, {length, 0.3f, 30.f}, palette::leaf, {middle, -0.2f, 33.f});
     for (int i = 0; i < 3; ++i)
         Part(scene, "Hill" + std::to_string(i), &grounds, engine::Primitives::Sphere(14.f, 24, 12),
-             Color::Hex(i % 2 ? 0x9AD98A : 0x8CD27C), {west + 20.f + 45.f * static_cast<float>(i), -6.f, 48.f});
+             Color::Hex(i % 2 ? 0x9AD98A : 0x8CD27C),
+             {west + 20.f + 45.f * static_cast<float>(i), -6.f, 48.f});
 
     // The roof over rooms 1 to 5, seen when the camera glides in from the street.
     GameObject& roof = Node(scene, "HouseRoof", &grounds, {(RoomX(1) + RoomX(5)) * 0.5f, 0.f, -1.5f});
@@ -105,7 +108,8 @@ void BuildRooms(Scene& scene, game::SceneController& controller) {
         GameObject& roomObject = Node(scene, "Room" + std::to_string(n), nullptr, {RoomX(n), 0.f, 0.f});
         auto& room = roomObject.AddComponent<game::RoomController>();
         room.RoomNumber = n;
-        if (n == game::SceneController::kTheatreRoom) room.RoomLightIntensity = 0.85f;  // a stage's dimmer hall
+        if (n == game::SceneController::kTheatreRoom)
+            room.RoomLightIntensity = 0.85f;  // a stage's dimmer hall
         GameObject& shell = Node(scene, "Shell", &roomObject);
         GameObject& view = Node(scene, "RoomView", &roomObject);
         builders[n](scene, shell, view);

@@ -9,16 +9,20 @@
 
 namespace game {
 
-void EnvironmentController::Start() { MoveCar(); }
+void EnvironmentController::Start() {
+    MoveCar();
+}
 
 void EnvironmentController::MoveCar() {
     if (carsPaused) return;
     const int count = std::min(TotalCars, static_cast<int>(cars.size()));
     for (int i = 0; i < count; ++i)
         if (cars[static_cast<size_t>(i)]) cars[static_cast<size_t>(i)]->SetActive(false);
-    engine::GameObject* car = count > 0 ? cars[static_cast<size_t>(context().random().Range(0, count))].get() : nullptr;
+    engine::GameObject* car =
+        count > 0 ? cars[static_cast<size_t>(context().random().Range(0, count))].get() : nullptr;
     if (!car) {
-        if (!reportedNoCars_) engine::Log::Error("EnvironmentController: no car to drive in " + gameObject().path());
+        if (!reportedNoCars_)
+            engine::Log::Error("EnvironmentController: no car to drive in " + gameObject().path());
         reportedNoCars_ = true;
         return;
     }

@@ -36,7 +36,8 @@ void RoomController::AddAudioSource(engine::AudioSource* source) {
 }
 
 void RoomController::RemoveAudioSource(engine::AudioSource* source) {
-    std::erase_if(RoomAudioSources, [&](const engine::Ref<engine::AudioSource>& r) { return r.get() == source; });
+    std::erase_if(RoomAudioSources,
+                  [&](const engine::Ref<engine::AudioSource>& r) { return r.get() == source; });
 }
 
 std::vector<std::string> RoomController::CharacterNames() const {

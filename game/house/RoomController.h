@@ -41,7 +41,8 @@ public:
     template <class C = Character>
     void OnCharacterLeft(C& character) {
         const engine::Ref<C> leaving(&character);
-        std::erase_if(RoomCharacters, [&](const engine::Ref<Character>& r) { return r.handle() == leaving.handle(); });
+        std::erase_if(RoomCharacters,
+                      [&](const engine::Ref<Character>& r) { return r.handle() == leaving.handle(); });
     }
 
     /// Names of the scene objects of the characters still in the room, in joining order.

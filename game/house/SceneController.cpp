@@ -25,11 +25,16 @@ QuobbleKit::SoundKit* Kit() {
 
 int SceneController::InstrumentSlot(MusicInstruments instrument) {
     switch (instrument) {
-        case MusicInstruments::DRUM: return 0;
-        case MusicInstruments::GUITAR: return 1;
-        case MusicInstruments::KEYBOARD: return 2;
-        case MusicInstruments::TAMBOURINE: return 3;
-        case MusicInstruments::TRUMPET: return 4;
+        case MusicInstruments::DRUM:
+            return 0;
+        case MusicInstruments::GUITAR:
+            return 1;
+        case MusicInstruments::KEYBOARD:
+            return 2;
+        case MusicInstruments::TAMBOURINE:
+            return 3;
+        case MusicInstruments::TRUMPET:
+            return 4;
     }
     return -1;
 }
@@ -77,9 +82,11 @@ void SceneController::ChangeRoom(int roomDelta) {
     lightTween_.Kill();
     auto* renderer = context().Get<engine::Renderer>();
     if (auto* tweens = engine::tween::ManagerOf(gameObject()); renderer && tweens)
-        lightTween_ = tweens->To(renderer->settings().ambientLight, engine::Color(level, level, level, 1.f), kMoveSeconds)
-                          .SetEase(engine::Ease::InOutQuad)
-                          .SetLink(this);
+        lightTween_ =
+            tweens
+                ->To(renderer->settings().ambientLight, engine::Color(level, level, level, 1.f), kMoveSeconds)
+                .SetEase(engine::Ease::InOutQuad)
+                .SetLink(this);
 
     auto finish = [this] {
         if (RoomController* left = previousRoom >= 0 && previousRoom < static_cast<int>(RoomList.size())
@@ -95,7 +102,8 @@ void SceneController::ChangeRoom(int roomDelta) {
         finish();
         return;
     }
-    moveTween_ = engine::tween::LocalMoveX(camera->transform(), static_cast<float>(target) * roomDistance, kMoveSeconds)
+    moveTween_ = engine::tween::LocalMoveX(camera->transform(), static_cast<float>(target) * roomDistance,
+                                           kMoveSeconds)
                      .SetEase(engine::Ease::InOutQuad)
                      .SetLink(this)
                      .OnComplete(finish);
@@ -106,7 +114,8 @@ void SceneController::SetActualRoomLight(float newIntensityValue) {
     // The level is the ambient colour; the scene's ambient intensity stays its base fill, so that
     // a dimmed room is not dimmed twice and the other rooms keep their own light.
     if (auto* renderer = context().Get<engine::Renderer>())
-        renderer->settings().ambientLight = engine::Color(newIntensityValue, newIntensityValue, newIntensityValue, 1.f);
+        renderer->settings().ambientLight =
+            engine::Color(newIntensityValue, newIntensityValue, newIntensityValue, 1.f);
     if (RoomController* room = GetActualRoom()) room->RoomLightIntensity = newIntensityValue;
 }
 
@@ -172,7 +181,8 @@ void SceneController::SetInstrumentsActive(bool active) {
         FadeMusic(1.f, kInstrumentFadeSeconds);
         if (music->clip()) {
             CancelInvoke(kPlayMusic);
-            Invoke(kPlayMusic, std::max(0.0, music->clip()->length() - music->time()), [this] { PlayMusic(); });
+            Invoke(kPlayMusic, std::max(0.0, music->clip()->length() - music->time()),
+                   [this] { PlayMusic(); });
         } else {
             PlayMusic();
         }
@@ -188,14 +198,16 @@ void SceneController::PlayMusic() {
     // A track missing from the scene is passed over, so that the cycle goes on with the others.
     for (int tries = 0; tries < kMusicTracks; ++tries) {
         actualMusicNumber = actualMusicNumber >= kMusicTracks - 1 ? 0 : actualMusicNumber + 1;
-        const Clip clip =
-            actualMusicNumber < static_cast<int>(Musics.size()) ? Musics[static_cast<size_t>(actualMusicNumber)] : nullptr;
+        const Clip clip = actualMusicNumber < static_cast<int>(Musics.size())
+                              ? Musics[static_cast<size_t>(actualMusicNumber)]
+                              : nullptr;
         if (!clip || clip->length() <= 0.0) {
             engine::Log::Error("SceneController: music track " + std::to_string(actualMusicNumber) +
                                " is missing in " + gameObject().path());
             continue;
         }
-        backgroundMusic = kit->PlayClip(clip, kit->FindFreeAudioSource(QuobbleKit::SoundKitChannel::MUSIC_CHANNEL));
+        backgroundMusic =
+            kit->PlayClip(clip, kit->FindFreeAudioSource(QuobbleKit::SoundKitChannel::MUSIC_CHANNEL));
         Invoke(kPlayMusic, clip->length(), [this] { PlayMusic(); });
         return;
     }
@@ -218,7 +230,9 @@ void SceneController::ChangeMusic(int newMusic) {
         });
 }
 
-void SceneController::StartCountingTime() { lastPlayingTimestamp = context().clock().time(); }
+void SceneController::StartCountingTime() {
+    lastPlayingTimestamp = context().clock().time();
+}
 
 void SceneController::SavePlayingTimeAnalytics() {
     const double now = context().clock().time();

@@ -51,7 +51,9 @@ struct NurseryLaunch {
     game::EnvironmentController& street() {
         return *engine.scenes().FindFirstObjectOfType<game::EnvironmentController>();
     }
-    game::EffectsController& effects() { return *engine.scenes().FindFirstObjectOfType<game::EffectsController>(); }
+    game::EffectsController& effects() {
+        return *engine.scenes().FindFirstObjectOfType<game::EffectsController>();
+    }
     engine::GameObject& Find(const std::string& path) {
         engine::GameObject* g = engine.scenes().Find(path);
         EXPECT_NE(g, nullptr) << path;
@@ -61,7 +63,9 @@ struct NurseryLaunch {
     double time() const { return engine.clock().time(); }
     float cameraX() { return engine::Camera::main(engine.context())->transform().localPosition().x; }
     engine::Color ambient() { return engine.context().Get<engine::Renderer>()->settings().ambientLight; }
-    const std::deque<engine::AnalyticsEvent>& events() { return engine.context().Get<engine::Analytics>()->events(); }
+    const std::deque<engine::AnalyticsEvent>& events() {
+        return engine.context().Get<engine::Analytics>()->events();
+    }
 
     /// From launch through the title and the first Play to the nursery.
     void ToPlaying() {

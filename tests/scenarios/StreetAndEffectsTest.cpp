@@ -67,22 +67,26 @@ TEST(StreetAndEffectsTest, EachEffectPoolWrapsToItsOldestInstance) {
         engine::GameObject* parent;
         void (game::EffectsController::*show)(const engine::Vector3&);
         int game::EffectsController::*counter;
-    } pools[] = {{effects.TapParticles.get(), &game::EffectsController::ShowTapParticles, &game::EffectsController::numTap},
-                 {effects.DustParticles.get(), &game::EffectsController::ShowSmokeParticles, &game::EffectsController::numDust},
+    } pools[] = {{effects.TapParticles.get(), &game::EffectsController::ShowTapParticles,
+                  &game::EffectsController::numTap},
+                 {effects.DustParticles.get(), &game::EffectsController::ShowSmokeParticles,
+                  &game::EffectsController::numDust},
                  {effects.SuccessParticles.get(), &game::EffectsController::ShowSuccessParticles,
                   &game::EffectsController::numSuccess}};
     for (const Pool& pool : pools) {
         ASSERT_NE(pool.parent, nullptr);
         const int count = pool.parent->transform().childCount();
         ASSERT_GE(count, 4) << pool.parent->name;
-        for (int i = 0; i < count; ++i) (effects.*pool.show)({100.f + 50.f * static_cast<float>(i), 300.f, 0.f});
+        for (int i = 0; i < count; ++i)
+            (effects.*pool.show)({100.f + 50.f * static_cast<float>(i), 300.f, 0.f});
         EXPECT_EQ(effects.*pool.counter, 0) << pool.parent->name << " wrapped";
         game.runner.Seconds(0.2);
         const engine::Vector3 last{900.f, 500.f, 0.f};
         (effects.*pool.show)(last);
         engine::GameObject& first = pool.parent->transform().GetChild(0)->gameObject();
         EXPECT_TRUE(first.activeSelf());
-        EXPECT_NEAR(glm::length(first.transform().position() - effects.CalculateWorldPosition(last)), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::length(first.transform().position() - effects.CalculateWorldPosition(last)), 0.f,
+                    1e-4f);
         auto* particles = first.GetComponentInChildren<engine::ParticleSystem>();
         ASSERT_NE(particles, nullptr);
         EXPECT_FLOAT_EQ(particles->time(), 0.f) << "restarted";

@@ -43,7 +43,9 @@ struct Effects {
         }
         return pool;
     }
-    engine::GameObject& Instance(engine::GameObject& pool, int i) { return pool.transform().GetChild(i)->gameObject(); }
+    engine::GameObject& Instance(engine::GameObject& pool, int i) {
+        return pool.transform().GetChild(i)->gameObject();
+    }
 };
 
 TEST(EffectsControllerTest, TheScreenCentreGivesAPointTwelveUnitsStraightAhead) {
@@ -74,8 +76,9 @@ TEST(EffectsControllerTest, TheFourthTapInAPoolOfThreeRestartsTheFirstAtTheNewPl
     EXPECT_EQ(first->particleCount(), 8) << "only the new burst";
     const engine::Vector3 expected = e.effects->CalculateWorldPosition(taps[3]);
     EXPECT_NEAR(glm::length(e.Instance(pool, 0).transform().position() - expected), 0.f, 1e-4f);
-    EXPECT_NEAR(glm::length(e.Instance(pool, 1).transform().position() - e.effects->CalculateWorldPosition(taps[1])), 0.f,
-                1e-4f)
+    EXPECT_NEAR(
+        glm::length(e.Instance(pool, 1).transform().position() - e.effects->CalculateWorldPosition(taps[1])),
+        0.f, 1e-4f)
         << "the others stay where they were";
 }
 

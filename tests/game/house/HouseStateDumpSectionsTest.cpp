@@ -41,7 +41,8 @@ TEST(HouseStateDumpSectionsTest, RoomAndRoomsFollowTheHouseAndLeaveWithIt) {
     ASSERT_TRUE(sections.Has("rooms"));
 
     w.GoTo(2);
-    EXPECT_NE(Dump(sections, "room").find("number=2\nprevious=1\n"), std::string::npos) << Dump(sections, "room");
+    EXPECT_NE(Dump(sections, "room").find("number=2\nprevious=1\n"), std::string::npos)
+        << Dump(sections, "room");
     const std::string rooms = Dump(sections, "rooms");
     EXPECT_NE(rooms.find("list//number=6\nlist//viewActive=false\n"), std::string::npos) << rooms;
     EXPECT_NE(rooms.find("list//number=2\nlist//viewActive=true\n"), std::string::npos) << rooms;

@@ -19,7 +19,8 @@
 namespace house_test {
 
 inline std::shared_ptr<const engine::AudioClip> Clip(const std::string& name, double seconds) {
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 1, 8000);
+    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 1,
+                                     8000);
 }
 
 struct HouseWorld {
@@ -60,7 +61,8 @@ struct HouseWorld {
         }
         scene->Musics = {Clip("Music0", 1.0), Clip("Music1", 1.5), Clip("Music2", 2.0)};
         const char* instruments[] = {"Drum", "Guitar", "Keyboard", "Tambourine", "Trumpet"};
-        for (int i = 0; i < 5; ++i) scene->TheatreInstruments[static_cast<size_t>(i)] = Clip(instruments[i], 2.0);
+        for (int i = 0; i < 5; ++i)
+            scene->TheatreInstruments[static_cast<size_t>(i)] = Clip(instruments[i], 2.0);
         if (start) Start();
     }
 
@@ -70,14 +72,18 @@ struct HouseWorld {
     }
 
     engine::RenderSettings& lighting() { return t.context().Get<engine::Renderer>()->settings(); }
-    const std::deque<engine::AnalyticsEvent>& events() { return t.context().Get<engine::Analytics>()->events(); }
+    const std::deque<engine::AnalyticsEvent>& events() {
+        return t.context().Get<engine::Analytics>()->events();
+    }
     game::GameState state() const { return manager->gameState(); }
     float cameraX() const { return camera->transform().localPosition().x; }
     std::string musicName() const {
         auto* music = scene->backgroundMusic.get();
         return music && music->clip() ? music->clip()->name() : std::string();
     }
-    engine::AudioSource& instrument(int slot) { return *scene->theatreInstrumentsSources[static_cast<size_t>(slot)]; }
+    engine::AudioSource& instrument(int slot) {
+        return *scene->theatreInstrumentsSources[static_cast<size_t>(slot)];
+    }
     /// Walks to `room` one move at a time, each move finished.
     void GoTo(int room) {
         while (scene->actualRoom != room) {

@@ -46,7 +46,8 @@ TEST(SceneControllerTest, RoomChangePausesForExactlyTheOneSecondMoveWithBothView
     EXPECT_NEAR(w.cameraX(), 9.5f * 0.5f, 0.3f) << "InOutQuad is half way at half time";
     EXPECT_NEAR(w.lighting().ambientLight.r, 0.8f, 0.05f);
     w.t.StepUntil([&] { return w.t.time() >= start + 1.0 - 1e-4 - 1.0 / 60.0; }, 1.0);
-    EXPECT_EQ(w.state(), GameState::Paused) << "still moving one frame before the second, at " << w.t.time() - start;
+    EXPECT_EQ(w.state(), GameState::Paused)
+        << "still moving one frame before the second, at " << w.t.time() - start;
     w.t.StepUntil([&] { return w.state() == GameState::Playing; }, 1.0);
     EXPECT_NEAR(w.t.time() - start, 1.0, 1.0 / 60.0 + 1e-6);
     EXPECT_FLOAT_EQ(w.cameraX(), 9.5f);
@@ -82,7 +83,8 @@ TEST(SceneControllerTest, EveryMoveReportsTheTimeSpentInTheRoomLeftAlsoWhenRefus
     w.t.StepSeconds(3.0);
     w.scene->ChangeRoom(1);
     EXPECT_EQ(w.events().back().params.at("RoomNumber").AsString(), "0");
-    EXPECT_NEAR(w.events().back().params.at("TimeSpent").AsFloat(), 3.0, 1e-3) << "counted from the last report";
+    EXPECT_NEAR(w.events().back().params.at("TimeSpent").AsFloat(), 3.0, 1e-3)
+        << "counted from the last report";
     w.t.StepSeconds(4.0);
     w.scene->ChangeRoom(1);
     EXPECT_EQ(w.events().back().params.at("RoomNumber").AsString(), "1");
@@ -102,7 +104,8 @@ TEST(SceneControllerTest, MusicCyclesZeroOneTwoZeroWithoutPause) {
         double at;
         const char* track;
         int number;
-    } steps[] = {{0.5, "Music0", 0}, {1.2, "Music1", 1}, {2.7, "Music2", 2}, {4.7, "Music0", 0}, {5.7, "Music1", 1}};
+    } steps[] = {
+        {0.5, "Music0", 0}, {1.2, "Music1", 1}, {2.7, "Music2", 2}, {4.7, "Music0", 0}, {5.7, "Music1", 1}};
     const double start = w.t.time();
     for (const Step& s : steps) {
         w.t.StepUntil([&] { return w.t.time() >= start + s.at; }, 10.0);
@@ -145,8 +148,9 @@ TEST(SceneControllerTest, InstrumentSlotsFollowTheTheatreOrder) {
     struct Case {
         MusicInstruments instrument;
         int slot;
-    } cases[] = {{MusicInstruments::DRUM, 0},       {MusicInstruments::GUITAR, 1}, {MusicInstruments::KEYBOARD, 2},
-                 {MusicInstruments::TAMBOURINE, 3}, {MusicInstruments::TRUMPET, 4}, {static_cast<MusicInstruments>(9), -1}};
+    } cases[] = {{MusicInstruments::DRUM, 0},     {MusicInstruments::GUITAR, 1},
+                 {MusicInstruments::KEYBOARD, 2}, {MusicInstruments::TAMBOURINE, 3},
+                 {MusicInstruments::TRUMPET, 4},  {static_cast<MusicInstruments>(9), -1}};
     for (const Case& c : cases) EXPECT_EQ(game::SceneController::InstrumentSlot(c.instrument), c.slot);
 }
 
