@@ -72,6 +72,25 @@ TEST(StorageAndPilesTest, TheCupboardKeepsItsJarBehindTheClosedDoorAndTakesCupsW
     f.Up(0, jarAt);
 }
 
+TEST(StorageAndPilesTest, TheToyChestHoldsOneSizeAtATimeAndItsLidLocksIt) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    game.WalkTo(2);
+    PlaythingFingers f{game};
+    auto& chest =
+        *game.Find("Room2/RoomView/ToyChest/ToyChestStorage").GetComponent<game::ReceiverStorable>();
+    game::Interactable& rattle = f.Thing("Room2/RoomView/Rattle");
+    ASSERT_TRUE(rattle.InteractableStorable->IsStored());
+    ASSERT_NE(chest.OwnerDoor.get(), nullptr);
+    EXPECT_FALSE(rattle.InteractableStorable->CanBeDragged()) << "the lid is shut";
+    EXPECT_FALSE(chest.OnDragEndedOverThis(f.Thing("Room2/RoomView/Teddy")))
+        << "a medium teddy beside a small rattle";
+    EXPECT_TRUE(chest.OnDragEndedOverThis(f.Thing("Room2/RoomView/Ball")));
+    EXPECT_EQ(chest.numInteractablesStored(), 2);
+    chest.OwnerDoor->OnPointerClick(*std::make_unique<engine::PointerEventData>());
+    EXPECT_TRUE(rattle.InteractableStorable->CanBeDragged());
+}
+
 TEST(StorageAndPilesTest, TheBlockRowGivesOneBlockPerPullAndTakesItsOwnBlocksBack) {
     NurseryLaunch game;
     game.ToPlaying();
