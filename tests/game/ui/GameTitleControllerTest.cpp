@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/tween/Ease.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PlayButton.h"
 #include "tests/game/ui/PlayInterfaceWorld.h"
 
@@ -65,6 +66,19 @@ TEST(GameTitleControllerTest, EntranceTweensFollowTheirTableFromTheResetPose) {
         << "the cloud has swung upright after 1.5 s";
     EXPECT_NEAR(w.title->TalewispTransform->transform().localPosition().y, -30.f, 1e-3)
         << "landed from its hop";
+}
+
+TEST(GameTitleControllerTest, TheLastWordFadesWithItsRibbon) {
+    PlayInterfaceWorld w;
+    const engine::Text* word =
+        w.title->TalewispTransform->gameObject().Find("Word")->GetComponent<engine::Text>();
+    ASSERT_NE(word, nullptr);
+    w.title->Show();
+    w.t.StepFrames(1);
+    EXPECT_EQ(word->color.a, 0.f);
+    w.t.StepSeconds(0.65);
+    EXPECT_EQ(word->color.a, w.title->TalewispImage->color.a);
+    EXPECT_GT(word->color.a, 0.3f);
 }
 
 TEST(GameTitleControllerTest, TalewispHopsTwentyUnitsOnTheWayToItsPlace) {
