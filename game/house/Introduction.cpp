@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/house/EnvironmentController.h"
 #include "game/house/SceneController.h"
 #include "game/interaction/Interactable.h"
 #include "game/kit/SceneSound.h"
@@ -88,8 +87,6 @@ void Introduction::Start() {
 void Introduction::ShowIntroduction() {
     isPlaying_ = true;
     if (GameUIManager* ui = GameUIManager::instance()) ui->ShowGameIntroBars();
-    // The bus stands in the near lane: no car drives through it meanwhile.
-    if (auto* street = context().scenes().FindFirstObjectOfType<EnvironmentController>()) street->PauseCars();
 
     if (engine::GameObject* bus = Bus.get()) {
         engine::Transform& t = bus->transform();
