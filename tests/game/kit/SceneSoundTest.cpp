@@ -91,6 +91,7 @@ TEST(SceneSoundTest, ThreeMusicTracksOfHalfAMinuteAndFiveInstrumentTracksOfOneLe
         ASSERT_TRUE(track);
         EXPECT_GE(track->length(), 30.0) << track->name();
         EXPECT_LT(PeakDbfs(*track), -10.f) << track->name() << " stays quiet enough to talk over";
+        EXPECT_GT(Rms(*track), 0.01f) << track->name() << " is heard";
     }
     EXPECT_NE(music[0]->data(), music[1]->data());
     EXPECT_NE(music[1]->data(), music[2]->data());
