@@ -106,7 +106,7 @@ void AddAnimators(engine::Scene& scene) {
     }
     if (GameObject* back = RoomView(scene, 6)) {
         AddFloatingCloud(scene, *back, {0.4f, 3.4f, 2.2f}, 0.8f);
-        AddDriftingSky(scene, *back, {0.f, 4.6f, 4.5f}, 9.5f, 2.f);
+        AddDriftingSky(scene, *back, {0.f, 4.6f, 4.5f}, 22.f, 2.f);  // wider than the view: no edges seen
     }
 }
 
