@@ -1,5 +1,6 @@
 #include "game/interaction/Door.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/kit/SceneSound.h"
@@ -9,6 +10,8 @@ namespace game {
 void Door::Start() {
     ApplyStateToTouchAreas();
     doorEvents = GetComponent<IDoorEvents>();
+    if (!doorEvents && !DoorTransform)
+        engine::Log::Error("Door on " + gameObject().path() + " has no DoorTransform; it opens and closes unseen.");
 }
 
 void Door::OnPointerClick(engine::PointerEventData&) {

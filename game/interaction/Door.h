@@ -30,7 +30,8 @@ public:
     engine::Ref<engine::GameObject> DoorTransform;
     /// Touch areas active exactly while the door is open.
     std::vector<engine::Ref<engine::GameObject>> DetectorsActivatedWhenOpened;
-    /// Local scale and position of this object (the door's own touch area) in each state.
+    /// Local scale and position of this object (the door's own touch area) in each state; the
+    /// first frame already puts it in the pair of its starting state.
     engine::Vector3 ColliderScaleOpen{1.f, 1.f, 1.f};
     engine::Vector3 ColliderScaleClosed{1.f, 1.f, 1.f};
     engine::Vector3 ColliderPositionOpen{0.f, 0.f, 0.f};

@@ -183,8 +183,9 @@ TEST(DoorTest, WithoutACatalogueOrALeafATapStillTogglesTheState) {
     DoorWorld w;
     engine::Destroy(&w.sounds->gameObject());
     w.door->DoorTransform = nullptr;
-    w.Begin();
     engine::ScopedLogCapture log;
+    w.Begin();
+    EXPECT_EQ(log.Count("has no DoorTransform", engine::LogLevel::Error), 1);
     w.Click();
     w.t.StepFrames(1);
     EXPECT_TRUE(w.door->GetIfDoorOpen());
