@@ -120,9 +120,12 @@ struct FoodWorld : InteractionWorld {
 /// Which stage views show, as "0 1 .." or "-" for none.
 inline std::string Shown(const game::InteractableEatable& food) {
     std::string out;
-    for (size_t i = 0; i < food.FoodViews.size(); ++i)
-        if (food.FoodViews[i] && food.FoodViews[i]->activeSelf()) out += (out.empty() ? "" : " ") + std::to_string(i);
-    return out.empty() ? "-" : out;
+    for (size_t i = 0; i < food.FoodViews.size(); ++i) {
+        if (!food.FoodViews[i] || !food.FoodViews[i]->activeSelf()) continue;
+        if (!out.empty()) out.push_back(' ');
+        out.append(std::to_string(i));
+    }
+    return out.empty() ? std::string("-") : out;
 }
 
 }  // namespace food_test
