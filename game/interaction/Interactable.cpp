@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/characters/Character.h"
 #include "game/interaction/InteractableCluster.h"
 #include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableStorable.h"
@@ -16,6 +17,7 @@ void Interactable::Awake() {
         DragAndDrop = TouchCollider->gameObject().GetComponent<game::InteractableDragAndDrop>();
     InteractableCluster = GetComponent<game::InteractableCluster>();
     InteractableStorable = GetComponent<game::InteractableStorable>();
+    InteractableCharacter = GetComponent<game::Character>();
 }
 
 void Interactable::Start() {

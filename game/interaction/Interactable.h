@@ -13,6 +13,7 @@
 namespace game {
 
 class BetweenInteractablesTrigger;
+class Character;
 class InteractableCluster;
 class InteractableDragAndDrop;
 class InteractableStorable;
@@ -42,6 +43,8 @@ public:
     engine::Ref<game::InteractableDragAndDrop> DragAndDrop;
     engine::Ref<game::InteractableCluster> InteractableCluster;
     engine::Ref<game::InteractableStorable> InteractableStorable;
+    /// Present only on the children.
+    engine::Ref<game::Character> InteractableCharacter;
 
     void SetBusy(bool busy) { isBusy_ = busy; }
     bool GetBusy() const { return isBusy_; }

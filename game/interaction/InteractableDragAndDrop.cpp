@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
+#include "game/characters/Character.h"
 #include "game/interaction/BetweenInteractablesTrigger.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
 #include "game/interaction/Interactable.h"
@@ -26,6 +27,13 @@ struct ByHitDepth {
     }
 };
 const ByHitDepth kByHitDepth{};
+
+// A held child can never be let go onto its own arms, head or body.
+void SetOwnReceiversActive(Character& character, bool active) {
+    for (const auto* receiver : {&character.LeftArmReceiver, &character.RightArmReceiver,
+                                 &character.HeadReceiver, &character.BodyReceiver})
+        if (engine::Collider* collider = receiver->get()) collider->gameObject().SetActive(active);
+}
 
 void PlaySound(const InteractableDragAndDrop::Clip& own, SceneSound::Clip SceneSound::*fallback) {
     if (own) {
@@ -102,6 +110,11 @@ void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
 
     if (ReceiverToDeactivateOnDrag) ReceiverToDeactivateOnDrag->SetActive(false);
     if (ChangeTransformOnDrag* change = changeTransform_.get()) change->ChangeTransformOnStartDrag();
+    if (Character* character = interactable.InteractableCharacter.get()) {
+        character->DisableInteractablesTouchDetectors();
+        SetOwnReceiversActive(*character, false);
+        character->PlayNormalSound();
+    }
 
     if (game::InteractableStorable* storable = interactable.InteractableStorable.get())
         if (storable->IsStored()) storable->ReleaseFromStoring();
@@ -209,6 +222,10 @@ void InteractableDragAndDrop::EndDrag() {
     if (interactable.View) interactable.SetViewLayerOriginal(*interactable.View);
     if (interactable.SurfaceCollider) interactable.SurfaceCollider->SetMaterial(oldDraggingMaterial_);
     AvoidOverlappingWithOtherInteractables();
+    if (Character* character = interactable.InteractableCharacter.get()) {
+        character->EnableInteractablesTouchDetectors();
+        SetOwnReceiversActive(*character, true);
+    }
     if (interactable.BetweenInteractablesCollider)
         interactable.BetweenInteractablesCollider->SetEnabled(true);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/characters/Character.h"
+#include "game/characters/CharacterPose.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
 #include "game/interaction/UseGravityOnCollision.h"
 #include "tests/game/interaction/InteractionWorld.h"
@@ -246,6 +248,39 @@ TEST(InteractableDragAndDropTest, ReceiverOfTheObjectItselfIsOffWhileHeldAndOver
     tray.DragAndDrop->AvoidOverlappingWithOtherInteractables();
     w.t.StepFrames(1);
     EXPECT_LT(tray.Rigidbody->velocity().z, -1e-3f);
+}
+
+TEST(InteractableDragAndDropTest, AHeldChildIsNeverOfferedToItsOwnBodyPartsAndSaysSomething) {
+    InteractionWorld w;
+    w.sounds->KidNormalSounds = {Clip("Giggle")};
+    std::vector<RecordingReceiver*> parts;
+    game::Interactable& child =
+        w.Toy("Mia", {0.f, 0.5f, 0.f}, {{0.5f, 1.f, 0.4f}}, [&](game::Interactable& i) {
+            i.gameObject().AddComponent<game::CharacterPose>();
+            auto& character = i.gameObject().AddComponent<game::Character>();
+            engine::Ref<engine::Collider>* slots[] = {&character.LeftArmReceiver, &character.RightArmReceiver,
+                                                      &character.HeadReceiver, &character.BodyReceiver};
+            const char* names[] = {"LeftArm", "RightArm", "Head", "Body"};
+            for (int k = 0; k < 4; ++k) {
+                engine::GameObject& part = w.t.Create(names[k], &i.gameObject());
+                part.SetLayer(kReceiverLayer);
+                auto& box = part.AddComponent<engine::BoxCollider>();
+                box.SetSize(Vector3(0.4f));
+                box.SetIsTrigger(true);
+                parts.push_back(&part.AddComponent<RecordingReceiver>(w.journal, true));
+                *slots[k] = &box;
+            }
+        });
+    w.t.StepFrames(2);
+    ASSERT_EQ(child.InteractableCharacter.get(), child.GetComponent<game::Character>());
+    w.DragTo(0, w.ScreenOf(child), w.ScreenOf(child) + Vector2(40.f, 40.f), 6);
+    ASSERT_TRUE(child.DragAndDrop->IsDragging);
+    for (RecordingReceiver* part : parts) EXPECT_FALSE(part->gameObject().activeSelf());
+    EXPECT_EQ(child.DragAndDrop->receiverCount(), 0);
+    EXPECT_EQ(w.kit->voiceChannels[0]->clip()->name(), "Giggle");
+    w.Up(0, w.ScreenOf(child));
+    EXPECT_TRUE(w.Take().empty());
+    for (RecordingReceiver* part : parts) EXPECT_TRUE(part->gameObject().activeSelf());
 }
 
 TEST(InteractableDragAndDropTest, ChangeTransformPosesTheViewWhileHeldAndAfter) {
