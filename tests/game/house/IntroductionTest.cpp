@@ -286,6 +286,18 @@ TEST(IntroductionTest, WalkersStrollIntoTheFrontYardAndStopThere) {
     }
 }
 
+TEST(IntroductionTest, TheLastWalkerHasStoppedWhenPlayBegins) {
+    IntroWorld w;
+    w.Play();
+    Interactable& last = w.Entry(4);  // arrives at 12.5 s, as the bars finish closing
+    bool stoppedAtPlay = false;
+    w.manager->gameStateChanged.Add(QuobbleKit::Callback<>::Lambda([&] {
+        if (w.state() == GameState::Playing) stoppedAtPlay = !w.Frozen(last);
+    }));
+    ASSERT_TRUE(w.t.StepUntil([&] { return w.state() == GameState::Playing; }, 13.0));
+    EXPECT_TRUE(stoppedAtPlay);
+}
+
 TEST(IntroductionTest, WithoutChildrenOrCameraTheSequenceStillEndsInPlay) {
     IntroWorld w(false);
     EXPECT_TRUE(w.log.Contains("CharactersGroup", engine::LogLevel::Error));
