@@ -5,6 +5,9 @@
 #include "engine/core/StateWriter.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/characters/Character.h"
+#include "game/food/InteractableDisposable.h"
+#include "game/food/InteractableEatable.h"
+#include "game/food/InteractableServing.h"
 #include "game/interaction/InteractableCluster.h"
 #include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableStorable.h"
@@ -17,6 +20,10 @@ void Interactable::Awake() {
         DragAndDrop = TouchCollider->gameObject().GetComponent<game::InteractableDragAndDrop>();
     InteractableCluster = GetComponent<game::InteractableCluster>();
     InteractableStorable = GetComponent<game::InteractableStorable>();
+    InteractableDisposable = GetComponent<game::InteractableDisposable>();
+    InteractableWithCharacter = GetComponent<game::InteractableWithCharacter>();
+    InteractableEatable = GetComponent<game::InteractableEatable>();
+    InteractableServing = GetComponent<game::InteractableServing>();
     InteractableCharacter = GetComponent<game::Character>();
 }
 

@@ -14,6 +14,10 @@ namespace game {
 
 class BetweenInteractablesTrigger;
 class Character;
+class InteractableDisposable;
+class InteractableEatable;
+class InteractableServing;
+class InteractableWithCharacter;
 class InteractableCluster;
 class InteractableDragAndDrop;
 class InteractableStorable;
@@ -43,6 +47,11 @@ public:
     engine::Ref<game::InteractableDragAndDrop> DragAndDrop;
     engine::Ref<game::InteractableCluster> InteractableCluster;
     engine::Ref<game::InteractableStorable> InteractableStorable;
+    engine::Ref<game::InteractableDisposable> InteractableDisposable;
+    /// Food, buckets and watering cans: what acts when dropped on a child's head.
+    engine::Ref<game::InteractableWithCharacter> InteractableWithCharacter;
+    engine::Ref<game::InteractableEatable> InteractableEatable;
+    engine::Ref<game::InteractableServing> InteractableServing;
     /// Present only on the children.
     engine::Ref<game::Character> InteractableCharacter;
 

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
 #include "game/characters/Character.h"
+#include "game/food/InteractableServing.h"
 #include "game/interaction/BetweenInteractablesTrigger.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
 #include "game/interaction/Interactable.h"
@@ -282,6 +283,8 @@ engine::Vector3 InteractableDragAndDrop::GetViewInitialRotation() const {
 void InteractableDragAndDrop::ReturnToStartingPosition() {
     game::Interactable* interactable = Interactable.get();
     if (!interactable) return;
+    if (InteractableServing* serving = interactable->InteractableServing.get())
+        serving->CancelServingTransition();
     interactable->SetBusy(true);
     if (engine::Rigidbody* body = interactableRigidbody_.get()) body->SetUseGravity(false);
     if (interactable->BetweenInteractablesCollider)
