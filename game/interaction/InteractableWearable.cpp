@@ -31,8 +31,8 @@ void InteractableWearable::Awake() {
     wearableEvents_ = gameObject().GetComponent<IWearableEvents>();
 }
 
+// Not worn until put on; a thing put on before its first frame stays worn.
 void InteractableWearable::Start() {
-    isWeared_ = false;
     if (!interactable_) interactable_ = GetComponent<Interactable>();
     if (!wearableEvents_) wearableEvents_ = gameObject().GetComponent<IWearableEvents>();
 }

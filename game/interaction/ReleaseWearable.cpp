@@ -18,15 +18,7 @@ void ReleaseWearable::Start() {
 
 InteractableWearable* ReleaseWearable::WornOnPart() const {
     game::Character* character = Character.get();
-    if (!character) return nullptr;
-    switch (BodyPart) {
-        case CharacterBodyPart::LEFTARM: return character->LeftHandInteractable.get();
-        case CharacterBodyPart::RIGHTARM: return character->RightHandInteractable.get();
-        case CharacterBodyPart::HEAD: return character->HeadInteractable.get();
-        case CharacterBodyPart::BODY: return character->BodyInteractable.get();
-        case CharacterBodyPart::NONE: break;
-    }
-    return nullptr;
+    return character ? character->WornOn(BodyPart) : nullptr;
 }
 
 void ReleaseWearable::OnBeginDrag(engine::PointerEventData& eventData) {
