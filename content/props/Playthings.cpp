@@ -1,5 +1,6 @@
 #include "content/props/Playthings.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,52 @@ game::ReceiverCluster& AddPile(Scene& scene, GameObject& room, const std::string
     return pile;
 }
 
+// A row of `count` like things of one shape and size, coloured in turn.
+std::vector<PlaythingSpec> Row(const std::string& name, int count, Shape shape, const Vector3& size,
+                               std::initializer_list<Color> colours,
+                               InteractableType type = InteractableType::GENERIC) {
+    std::vector<PlaythingSpec> row;
+    const std::vector<Color> palette(colours);
+    for (int i = 0; i < count; ++i) {
+        PlaythingSpec s = Toy(name + std::to_string(i), shape,
+                              palette[static_cast<size_t>(i) % palette.size()], Vector3(0.f), size);
+        s.type = type;
+        row.push_back(s);
+    }
+    return row;
+}
+
+// One pile in each room where one fits (the kitchen's and the playroom's are built with their rooms).
+void AddRoomPile(Scene& scene, GameObject& view, int room) {
+    switch (room) {
+        case 0:
+            AddPile(scene, view, "SandMouldRow", {2.7f, 0.14f, -0.9f},
+                    Row("SandMould", 3, Shape::Cone, {0.26f, 0.28f, 0.26f}, {p::pink, p::sky, p::butter}),
+                    0.42f);
+            break;
+        case 3:
+            AddPile(scene, view, "BellRow", {-2.6f, 0.16f, -0.3f},
+                    Row("Bell", 3, Shape::Cone, {0.24f, 0.3f, 0.24f}, {p::butter, p::coral, p::mint}), 0.4f);
+            break;
+        case 4:
+            AddPile(scene, view, "BookRow", {1.5f, 0.23f, 0.2f},
+                    Row("Book", 3, Shape::Box, {0.12f, 0.44f, 0.34f}, {p::lilac, p::coral, p::mint}), 0.2f);
+            break;
+        case 5:
+            // On the clothes shelf.
+            AddPile(scene, view, "SoapRow", {-0.2f, 1.66f + 0.07f, 2.2f},
+                    Row("Soap", 3, Shape::Box, {0.24f, 0.12f, 0.16f}, {p::pink, p::mint, p::sky}), 0.36f);
+            break;
+        case 6:
+            AddPile(scene, view, "PotRow", {-1.1f, 0.14f, 0.2f},
+                    Row("Pot", 3, Shape::Cylinder, {0.26f, 0.26f, 0.26f}, {p::coral, p::peach, p::butter}),
+                    0.4f);
+            break;
+        default:
+            break;
+    }
+}
+
 GameObject* RoomView(Scene& scene, int room) {
     GameObject* view = scene.Find("Room" + std::to_string(room) + "/RoomView");
     if (!view)
@@ -310,6 +357,7 @@ void AddPlaythings(Scene& scene) {
         if (room == 1) AddKitchenProps(scene, *view);
         if (room == 2) AddPlayroomProps(scene, *view);
         if (room == 5) AddBathroomProps(scene, *view);
+        AddRoomPile(scene, *view, room);
     }
 }
 

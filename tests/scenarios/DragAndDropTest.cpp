@@ -1,7 +1,10 @@
 // Dragging the nursery's things with simulated fingers on the real play scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/interaction/ChangeTransformOnDrag.h"
+#include "game/interaction/ReceiverCluster.h"
 #include "game/interaction/UseGravityOnCollision.h"
 #include "tests/scenarios/NurseryLaunch.h"
 #include "tests/scenarios/PlaythingFingers.h"
@@ -26,6 +29,33 @@ TEST(DragAndDropTest, EveryRoomHasThingsToPlayWithThatRestOnTheFloorAtStart) {
     game::Interactable& bucket = f.Thing("Room0/RoomView/SandBucket");
     EXPECT_NEAR(bucket.transform().position().y, 0.18f, 0.05f) << "standing on the lawn";
     EXPECT_FALSE(bucket.GetBusy());
+}
+
+TEST(DragAndDropTest, InEveryRoomThePilesLineUpAndEveryThingRestsInsideTheRoom) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    for (int room = 0; room < 7; ++room) {
+        SCOPED_TRACE(room);
+        game.WalkTo(room);
+        game.runner.Seconds(1.5);
+        engine::GameObject& view = game.Find("Room" + std::to_string(room) + "/RoomView");
+        std::vector<game::ReceiverCluster*> piles;
+        view.GetComponentsInChildren(piles);
+        EXPECT_GE(piles.size(), 1u) << "a pile in every room";
+        for (const game::ReceiverCluster* pile : piles)
+            EXPECT_EQ(pile->actualClusterMembers, pile->MaxClusterMembers) << pile->gameObject().path();
+        std::vector<game::Interactable*> things;
+        view.GetComponentsInChildren(things);
+        const float middle = 9.5f * static_cast<float>(room);
+        for (const game::Interactable* thing : things) {
+            const Vector3 at = thing->transform().position();
+            EXPECT_FALSE(thing->GetBusy()) << thing->gameObject().path();
+            EXPECT_GT(at.y, 0.f) << thing->gameObject().path() << " above the floor";
+            EXPECT_LT(std::fabs(at.x - middle), 4.75f) << thing->gameObject().path() << " inside its room";
+            EXPECT_LT(glm::length(thing->Rigidbody->velocity()), 0.05f)
+                << thing->gameObject().path() << " at rest";
+        }
+    }
 }
 
 TEST(DragAndDropTest, AThingDraggedAcrossTheRoomIsDrawnOnTopAndFallsWithASmallTossWhenLetGo) {
