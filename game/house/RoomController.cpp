@@ -2,6 +2,7 @@
 
 #include "engine/core/StateWriter.h"
 #include "engine/tween/PropertyTweens.h"
+#include "game/characters/Character.h"
 #include "game/house/SceneController.h"
 
 namespace game {
@@ -40,12 +41,21 @@ void RoomController::RemoveAudioSource(engine::AudioSource* source) {
                   [&](const engine::Ref<engine::AudioSource>& r) { return r.get() == source; });
 }
 
+void RoomController::OnCharacterJoined(Character& character) {
+    character.transform().SetParent(&transform());
+    character.ActualRoomNumber = RoomNumber;
+    RoomCharacters.emplace_back(&character);
+}
+
+void RoomController::OnCharacterLeft(Character& character) {
+    std::erase_if(RoomCharacters,
+                  [&](const engine::Ref<Character>& r) { return !r || r.get() == &character; });
+}
+
 std::vector<std::string> RoomController::CharacterNames() const {
     std::vector<std::string> names;
     for (const auto& character : RoomCharacters)
-        // Looked up by handle: the room knows characters only as components.
-        if (auto* c = dynamic_cast<engine::Component*>(engine::Object::Resolve(character.handle())))
-            names.push_back(c->gameObject().name);
+        if (const Character* c = character.get()) names.push_back(c->gameObject().name);
     return names;
 }
 

@@ -2,7 +2,7 @@
 // belong to it and the looping sounds it owns, which fall silent while the room is out of view.
 #pragma once
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -31,19 +31,9 @@ public:
     void RemoveAudioSource(engine::AudioSource* source);
 
     /// The character now belongs to this room: it moves under the room's node and learns the
-    /// room's number. (A template so that rooms do not depend on the characters' code.)
-    template <class C = Character>
-    void OnCharacterJoined(C& character) {
-        character.transform().SetParent(&transform());
-        character.ActualRoomNumber = RoomNumber;
-        RoomCharacters.emplace_back(&character);
-    }
-    template <class C = Character>
-    void OnCharacterLeft(C& character) {
-        const engine::Ref<C> leaving(&character);
-        std::erase_if(RoomCharacters,
-                      [&](const engine::Ref<Character>& r) { return r.handle() == leaving.handle(); });
-    }
+    /// room's number.
+    void OnCharacterJoined(Character& character);
+    void OnCharacterLeft(Character& character);
 
     /// Names of the scene objects of the characters still in the room, in joining order.
     std::vector<std::string> CharacterNames() const;

@@ -11,6 +11,8 @@
 #include "engine/tween/PropertyTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
+#include "game/characters/CharacterSelectionDock.h"
+#include "game/characters/CharacterSelectionDockSlider.h"
 
 namespace game {
 
@@ -93,20 +95,29 @@ void SceneController::ChangeRoom(int roomDelta) {
                                        ? RoomList[previousRoom].get()
                                        : nullptr)
             left->OnRoomExited();
+        if (CharacterSelectionDock* dock = Dock()) dock->OnRoomChanged();
         GameManager* manager = GameManager::instance();
         if (manager && manager->gameState() == GameState::Paused) manager->SetGameState(GameState::Playing);
     };
-    engine::Camera* camera = engine::Camera::main(context());
-    if (!camera) {
+    if (engine::Camera* camera = engine::Camera::main(context())) {
+        moveTween_ = engine::tween::LocalMoveX(camera->transform(), static_cast<float>(target) * roomDistance,
+                                               kMoveSeconds)
+                         .SetEase(engine::Ease::InOutQuad)
+                         .SetLink(this)
+                         .OnComplete(finish);
+    } else {
         engine::Log::Error("SceneController: no main camera to move to room " + std::to_string(target));
         finish();
-        return;
     }
-    moveTween_ = engine::tween::LocalMoveX(camera->transform(), static_cast<float>(target) * roomDistance,
-                                           kMoveSeconds)
-                     .SetEase(engine::Ease::InOutQuad)
-                     .SetLink(this)
-                     .OnComplete(finish);
+    // The dock shuts at once, without its closing sound.
+    CharacterSelectionDock* dock = Dock();
+    if (CharacterSelectionDockSlider* slider = dock ? dock->slider.get() : nullptr) slider->CloseDock(false);
+}
+
+CharacterSelectionDock* SceneController::Dock() {
+    if (!CharacterSelection)
+        CharacterSelection = context().scenes().FindFirstObjectOfType<CharacterSelectionDock>();
+    return CharacterSelection.get();
 }
 
 void SceneController::SetActualRoomLight(float newIntensityValue) {

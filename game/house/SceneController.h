@@ -20,6 +20,8 @@
 
 namespace game {
 
+class CharacterSelectionDock;
+
 class SceneController : public QuobbleKit::Singleton<SceneController> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -37,6 +39,8 @@ public:
 
     // Set in the scene.
     std::vector<engine::Ref<RoomController>> RoomList;
+    /// The dock; when the scene leaves it unset, the first dock of the loaded scenes.
+    engine::Ref<CharacterSelectionDock> CharacterSelection;
     std::vector<Clip> Musics;
     /// One looping track per instrument, in slot order: drum, guitar, keyboard, tambourine, trumpet.
     std::array<Clip, kInstrumentSlots> TheatreInstruments;
@@ -82,6 +86,7 @@ public:
 private:
     engine::AudioSource* InstrumentChannel(MusicInstruments instrument) const;
     engine::Tween FadeMusic(float volume, float seconds);
+    CharacterSelectionDock* Dock();
 
     engine::Tween moveTween_;
     engine::Tween lightTween_;
