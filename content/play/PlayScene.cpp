@@ -7,6 +7,7 @@
 #include "content/play/PlayInterface.h"
 #include "content/play/Rooms.h"
 #include "content/play/Street.h"
+#include "content/props/Food.h"
 #include "content/props/PlayProps.h"
 #include "content/props/Playthings.h"
 #include "content/sound/PlaySounds.h"
@@ -132,6 +133,7 @@ void BuildPlayScene(Scene& scene) {
     house.AddComponent<game::HouseStateDumpSections>();
     BuildRooms(scene, controller);
     props::AddPlaythings(scene);
+    props::AddFoodAndBins(scene);
     props::AddDoorsAndAnimators(scene);
     BuildSurroundings(scene);
 

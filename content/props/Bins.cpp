@@ -4,6 +4,7 @@
 
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/food/Bin.h"
 
 namespace content::props {
@@ -11,6 +12,8 @@ namespace content::props {
 namespace {
 
 constexpr int kRoomsWithBins[] = {0, 1, 2};
+/// From just in front of a bin to beyond the back wall.
+constexpr float kReach = 4.2f;
 
 }  // namespace
 
@@ -23,9 +26,13 @@ void AddBins(engine::Scene& scene) {
             engine::Log::Error("Bins: the play scene has no " + path + " with a Lid");
             continue;
         }
-        // Tall enough that a thing held anywhere above the bin is seen over it.
+        // Held things are carried near the back wall, so the bin is looked for along the whole
+        // line of sight: the box reaches from the bin back to the wall.
+        // The receiver stands at the bin's mouth, where the smoke rises from.
         engine::GameObject& receiver =
-            AddReceiverBox(scene, "BinReceiver", drawn, {0.f, 0.6f, 0.f}, {1.0f, 2.0f, 1.0f});
+            AddReceiverBox(scene, "BinReceiver", drawn, {0.f, 0.4f, 0.f}, {1.2f, 2.4f, kReach});
+        if (auto* box = receiver.GetComponent<engine::BoxCollider>())
+            box->SetCenter({0.f, 0.4f, kReach * 0.5f - 0.6f});
         auto& bin = receiver.AddComponent<game::Bin>();
         bin.BinTopView = lid;
         const engine::Vector3 closed = lid->transform().localPosition();

@@ -1,0 +1,78 @@
+// Throwing things away in the nursery's bins, with a simulated finger on the real play scene.
+#include <gtest/gtest.h>
+
+#include "game/food/Bin.h"
+#include "game/food/InteractableEatable.h"
+#include "tests/scenarios/NurseryLaunch.h"
+#include "tests/scenarios/PlaythingFingers.h"
+
+using namespace nursery_test;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+struct KitchenBin {
+    NurseryLaunch game;
+    PlaythingFingers f{game};
+    game::Bin* bin = nullptr;
+
+    KitchenBin() {
+        game.ToPlaying();
+        game.WalkTo(1);
+        bin = game.Find("Room1/RoomView/Bin/BinReceiver").GetComponent<game::Bin>();
+    }
+    /// Picks the thing up and holds it over the bin, the finger trembling so the bin is seen.
+    Vector2 HoldOverBin(game::Interactable& thing) {
+        // The thing is held a little above the fingertip.
+        const float lift = 0.06f * static_cast<float>(game.engine.context().screen().height);
+        const Vector2 over = f.ScreenOf(bin->transform().position()) - Vector2(0.f, lift);
+        f.Drag(0, f.ScreenOf(thing), over, 12);
+        for (int i = 0; i < 50; ++i) f.Move(0, over + Vector2(static_cast<float>(i % 2), 0.f));
+        return over;
+    }
+};
+
+TEST(BinsTest, EveryBinHasAWorkingLid) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    for (int room : {0, 1, 2}) {
+        engine::GameObject& receiver = game.Find("Room" + std::to_string(room) + "/RoomView/Bin/BinReceiver");
+        auto* bin = receiver.GetComponent<game::Bin>();
+        ASSERT_NE(bin, nullptr);
+        EXPECT_EQ(bin->BinTopView.get(), &game.Find("Room" + std::to_string(room) + "/RoomView/Bin/Lid"));
+        EXPECT_EQ(receiver.layer(), 13);
+        EXPECT_FALSE(bin->isGarbageBinOpen);
+    }
+}
+
+TEST(BinsTest, AnAppleLetGoOverTheBinVanishesInSmokeAndComesBackFullAtItsPlace) {
+    KitchenBin k;
+    game::Interactable& apple = k.f.Thing("Room1/RoomView/Food/Apple");
+    ASSERT_TRUE(k.f.Settle(apple));
+    const Vector3 start = apple.transform().position();
+    const int puffs = k.game.effects().numDust;
+    const Vector2 over = k.HoldOverBin(apple);
+    EXPECT_TRUE(k.bin->isGarbageBinOpen);
+    k.f.Up(0, over);
+    EXPECT_FALSE(k.bin->isGarbageBinOpen);
+    EXPECT_NE(k.game.effects().numDust, puffs) << "a puff of smoke";
+    ASSERT_TRUE(k.f.Settle(apple));
+    EXPECT_NEAR(glm::distance(apple.transform().position(), start), 0.f, 0.1f);
+    EXPECT_TRUE(apple.GetComponent<game::InteractableEatable>()->IsFull());
+}
+
+TEST(BinsTest, TheLemonStaysOutAndTheLidShut) {
+    KitchenBin k;
+    game::Interactable& lemon = k.f.Thing("Room1/RoomView/Food/Lemon");
+    ASSERT_TRUE(k.f.Settle(lemon));
+    const int puffs = k.game.effects().numDust;
+    const Vector2 over = k.HoldOverBin(lemon);
+    EXPECT_FALSE(k.bin->isGarbageBinOpen);
+    k.f.Up(0, over);
+    EXPECT_EQ(k.game.effects().numDust, puffs);
+    EXPECT_TRUE(lemon.gameObject().activeSelf());
+    EXPECT_FALSE(k.bin->isGarbageBinOpen);
+}
+
+}  // namespace
