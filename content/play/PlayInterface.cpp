@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameDelegate.h"
+#include "game/characters/CharacterSelectionDock.h"
 #include "game/house/EnvironmentController.h"
 #include "game/kit/SceneSound.h"
 #include "game/ui/GameTitleController.h"
@@ -235,6 +236,7 @@ void BuildPlayInterface(Scene& scene) {
     delegate.FakePlayGroundView = &BuildFakePlayGroundView(scene);
     delegate.mainCamera = MainCameraBlur(scene);
     delegate.EnvironmentController = FindInScene<game::EnvironmentController>(scene);
+    delegate.CharacterSelectionDock = FindInScene<game::CharacterSelectionDock>(scene);
 
     canvasObject.SetActive(true);
     delegateObject.SetActive(true);

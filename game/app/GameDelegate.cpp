@@ -25,6 +25,8 @@ void GameDelegate::Start() {
         }
         mainCamera = blur;
     }
+    if (!CharacterSelectionDock)
+        CharacterSelectionDock = context().scenes().FindFirstObjectOfType<game::CharacterSelectionDock>();
     if (UIController* ui = UIController::instance(); ui && mainCamera) {
         // Registered once, even when the camera registers itself as well.
         const bool known = std::any_of(ui->camerasBlur.begin(), ui->camerasBlur.end(),
@@ -83,6 +85,7 @@ void GameDelegate::OnGameStateChanged() {
 
 void GameDelegate::OnGameStartedAfterIntroduction() {
     if (engine::GameObject* view = FakePlayGroundView.get()) context().Destroy(view);
+    if (game::CharacterSelectionDock* dock = CharacterSelectionDock.get()) dock->OnRoomChanged();
     if (SceneController* scene = SceneController::instance()) scene->StartCountingTime();
 }
 

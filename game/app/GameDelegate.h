@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/TouchRaycaster.h"
 #include "engine/render/CameraBlur.h"
+#include "game/characters/CharacterSelectionDock.h"
 #include "game/house/EnvironmentController.h"
 #include "game/kit/Singleton.h"
 #include "game/ui/GameTitleController.h"
@@ -18,7 +19,8 @@ public:
     /// Where the main camera sits in its rig to show room 0.
     static constexpr engine::Vector3 kRoomZeroCameraPosition{0.f, 4.4f, 0.f};
 
-    // Set in the scene.
+    // Set in the scene; the dock is looked up at start when the scene left it out.
+    engine::Ref<game::CharacterSelectionDock> CharacterSelectionDock;
     /// The still view of the play area shown until the first introduction has ended.
     engine::Ref<engine::GameObject> FakePlayGroundView;
     /// The street's traffic; held for the scene, never driven from here.
