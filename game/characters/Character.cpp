@@ -159,16 +159,6 @@ void Character::OnDragInteractable(Interactable& interactable, CharacterBodyPart
     wearable->OnWearing(*this, pivot ? &pivot->transform() : nullptr, bodyPart);
 }
 
-void Character::OnDrag() {
-    DisableInteractablesTouchDetectors();
-    PlayNormalSound();
-}
-
-void Character::OnDrop() {
-    // A drop on a seat has already seated the child: its worn things stay out of reach.
-    if (!IsCaptured) EnableInteractablesTouchDetectors();
-}
-
 void Character::ExportState(engine::StateWriter& out) const {
     out.Field("CharacterName", CharacterNameText(CharacterName));
     out.Field("ActualRoomNumber", ActualRoomNumber);

@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/CharacterBodyPart.h"
 #include "game/characters/CharacterName.h"
-#include "game/interaction/IWhileDragAndDropEvents.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ class CharacterPose;
 class Interactable;
 class InteractableWearable;
 
-class Character : public engine::Component, public IWhileDragAndDropEvents {
+class Character : public engine::Component {
 public:
     // Set in the scene.
     game::CharacterName CharacterName = game::CharacterName::COCO;
@@ -67,10 +66,6 @@ public:
     /// What is worn on a part; none for NONE.
     InteractableWearable* WornOn(CharacterBodyPart bodyPart) const;
     engine::TouchCollider* TouchDetectorOf(CharacterBodyPart bodyPart) const;
-
-    // Being dragged: nothing can be pulled off meanwhile.
-    void OnDrag() override;
-    void OnDrop() override;
 
     void Awake() override;
     void Start() override;
