@@ -11,6 +11,7 @@
 #include "game/interaction/InteractableCluster.h"
 #include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableStorable.h"
+#include "game/interaction/InteractableWearable.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void Interactable::Awake() {
         DragAndDrop = TouchCollider->gameObject().GetComponent<game::InteractableDragAndDrop>();
     InteractableCluster = GetComponent<game::InteractableCluster>();
     InteractableStorable = GetComponent<game::InteractableStorable>();
+    InteractableWearable = GetComponent<game::InteractableWearable>();
     InteractableDisposable = GetComponent<game::InteractableDisposable>();
     InteractableWithCharacter = GetComponent<game::InteractableWithCharacter>();
     InteractableEatable = GetComponent<game::InteractableEatable>();

@@ -17,6 +17,7 @@ class Character;
 class InteractableDisposable;
 class InteractableEatable;
 class InteractableServing;
+class InteractableWearable;
 class InteractableWithCharacter;
 class InteractableCluster;
 class InteractableDragAndDrop;
@@ -47,6 +48,7 @@ public:
     engine::Ref<game::InteractableDragAndDrop> DragAndDrop;
     engine::Ref<game::InteractableCluster> InteractableCluster;
     engine::Ref<game::InteractableStorable> InteractableStorable;
+    engine::Ref<game::InteractableWearable> InteractableWearable;
     engine::Ref<game::InteractableDisposable> InteractableDisposable;
     /// Food, buckets and watering cans: what acts when dropped on a child's head.
     engine::Ref<game::InteractableWithCharacter> InteractableWithCharacter;

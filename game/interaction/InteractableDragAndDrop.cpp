@@ -15,6 +15,7 @@
 #include "game/interaction/ChangeTransformOnDrag.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableStorable.h"
+#include "game/interaction/InteractableWearable.h"
 #include "game/kit/SceneSound.h"
 
 namespace game {
@@ -117,8 +118,12 @@ void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
         character->PlayNormalSound();
     }
 
-    if (game::InteractableStorable* storable = interactable.InteractableStorable.get())
-        if (storable->IsStored()) storable->ReleaseFromStoring();
+    game::InteractableStorable* storable = interactable.InteractableStorable.get();
+    game::InteractableWearable* wearable = interactable.InteractableWearable.get();
+    if (storable && storable->IsStored())
+        storable->ReleaseFromStoring();
+    else if (wearable && wearable->IsWeared())
+        wearable->ReleaseFromWearing(false);
 
     if (const engine::Camera* camera = MainCamera()) {
         const float x = camera->transform().position().x;
