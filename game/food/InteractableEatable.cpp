@@ -134,6 +134,7 @@ void InteractableEatable::ExportState(engine::StateWriter& out) const {
     out.Field("isBusy", isBusy);
     out.Field("IsDrink", IsDrink);
     out.Field("CharactersLikeIt", CharactersLikeIt);
+    if (const Character* child = eatingCharacter.get()) out.Field("eatingCharacter", child->gameObject().name);
 }
 
 }  // namespace game
