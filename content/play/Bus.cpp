@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Primitives.h"
+#include "game/characters/CharacterSelectionDock.h"
 #include "game/house/Introduction.h"
 
 namespace content::play {
@@ -36,7 +37,8 @@ constexpr Vector3 kDollyPosition{0.f, -6.8f, 0.f};
 constexpr Vector3 kRigTitlePosition{0.f, 7.2f, -15.f};
 
 void Wheel(engine::Scene& scene, GameObject& bus, const std::string& name, const Vector3& at) {
-    GameObject& wheel = Part(scene, name, &bus, Primitives::Cylinder(kWheelRadius, 0.3f, 18), p::ink, at, {90.f, 0.f, 0.f});
+    GameObject& wheel =
+        Part(scene, name, &bus, Primitives::Cylinder(kWheelRadius, 0.3f, 18), p::ink, at, {90.f, 0.f, 0.f});
     Part(scene, "Hub", &wheel, Primitives::Cylinder(0.22f, 0.32f, 12), p::white, Vector3(0.f));
 }
 
@@ -73,14 +75,17 @@ GameObject* PlaceCameraOnTheStreet(engine::Scene& scene) {
 GameObject& BuildBus(engine::Scene& scene, GameObject* parent) {
     GameObject& bus = Node(scene, "Bus", parent, game::Introduction::kBusStart);
     const float body = kBusHeight - kWheelRadius;
-    Box(scene, "Body", &bus, {kBusLength, body, kBusDepth}, p::butter, {0.f, kWheelRadius + body * 0.5f, 0.f});
-    Box(scene, "Roof", &bus, {kBusLength - 0.3f, 0.2f, kBusDepth - 0.3f}, p::white, {0.f, kBusHeight + 0.08f, 0.f});
+    Box(scene, "Body", &bus, {kBusLength, body, kBusDepth}, p::butter,
+        {0.f, kWheelRadius + body * 0.5f, 0.f});
+    Box(scene, "Roof", &bus, {kBusLength - 0.3f, 0.2f, kBusDepth - 0.3f}, p::white,
+        {0.f, kBusHeight + 0.08f, 0.f});
     Box(scene, "Stripe", &bus, {kBusLength + 0.02f, 0.18f, kBusDepth + 0.02f}, p::coral, {0.f, 1.0f, 0.f});
     // Windows along the camera's side, behind the door, and the windscreen at the front.
     for (int i = 0; i < 4; ++i)
         Box(scene, "Window" + std::to_string(i), &bus, {1.0f, 0.75f, 0.06f}, p::sky,
             {-2.7f + 1.2f * static_cast<float>(i), 1.85f, -kBusDepth * 0.5f - 0.02f});
-    Box(scene, "Windscreen", &bus, {0.06f, 0.9f, kBusDepth - 0.5f}, p::sky, {kBusLength * 0.5f + 0.02f, 1.8f, 0.f});
+    Box(scene, "Windscreen", &bus, {0.06f, 0.9f, kBusDepth - 0.5f}, p::sky,
+        {kBusLength * 0.5f + 0.02f, 1.8f, 0.f});
     // The doorway behind the door, dark inside.
     Box(scene, "Doorway", &bus, {kDoorSize.x, kDoorSize.y, 0.04f}, p::ink,
         {kDoorClosed.x, kDoorClosed.y, -kBusDepth * 0.5f - 0.01f});
@@ -89,7 +94,8 @@ GameObject& BuildBus(engine::Scene& scene, GameObject* parent) {
              {kBusLength * 0.5f, 0.9f, z});
     int n = 0;
     for (float x : {-2.3f, 2.3f})
-        for (float z : {-kBusDepth * 0.5f, kBusDepth * 0.5f}) Wheel(scene, bus, "Wheel" + std::to_string(n++), {x, kWheelRadius, z});
+        for (float z : {-kBusDepth * 0.5f, kBusDepth * 0.5f})
+            Wheel(scene, bus, "Wheel" + std::to_string(n++), {x, kWheelRadius, z});
 
     GameObject& door = Node(scene, "BusDoor", &bus, kDoorClosed);
     Box(scene, "Leaf", &door, kDoorSize, p::coral, Vector3(0.f));
@@ -107,10 +113,15 @@ void BuildIntroduction(engine::Scene& scene) {
     auto& intro = delegate->AddComponent<game::Introduction>();
     GameObject& bus = BuildBus(scene, nullptr);
     intro.Bus = &bus;
-    intro.BusDoor = bus.transform().Find("BusDoor") ? &bus.transform().Find("BusDoor")->gameObject() : nullptr;
+    intro.BusDoor =
+        bus.transform().Find("BusDoor") ? &bus.transform().Find("BusDoor")->gameObject() : nullptr;
     intro.SnugrowDoor = HingeFrontDoor(scene);
     intro.Camera = PlaceCameraOnTheStreet(scene);
     intro.CharactersGroup = scene.Find("CharactersGroup");
+    for (int i = 0; i < scene.rootCount() && !intro.CharacterSelectionDock; ++i)
+        intro.CharacterSelectionDock =
+            scene.GetRoot(i)->GetComponentInChildren<game::CharacterSelectionDock>();
+    if (!intro.CharacterSelectionDock) engine::Log::Error("Introduction: no dock to hide while it plays");
 }
 
 }  // namespace content::play

@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterPose.h"
+#include "game/characters/CharacterSelectionDock.h"
+#include "game/characters/CharacterSelectionDockSlider.h"
 #include "game/house/SceneController.h"
 #include "game/interaction/Interactable.h"
 #include "game/kit/SceneSound.h"
@@ -60,8 +64,8 @@ void Introduction::Awake() {
     if (engine::GameObject* group = CharactersGroup.get()) {
         const int count = group->transform().childCount();
         if (count < kChildren)
-            engine::Log::Error("Introduction: CharactersGroup holds " + std::to_string(count) + " children, not " +
-                               std::to_string(kChildren));
+            engine::Log::Error("Introduction: CharactersGroup holds " + std::to_string(count) +
+                               " children, not " + std::to_string(kChildren));
         for (int i = 0; i < kChildren && i < count; ++i)
             children[static_cast<size_t>(i)] =
                 group->transform().GetChild(i)->gameObject().GetComponent<Interactable>();
@@ -134,6 +138,16 @@ void Introduction::ShowIntroduction() {
 }
 
 void Introduction::FreezeChild(Interactable& child) {
+    // A child already placed in a room leaves it: it gets off the bus like the others, and no
+    // room lists it twice.
+    if (Character* character = child.InteractableCharacter.get()) {
+        const SceneController* scene = SceneController::instance();
+        if (RoomController* room = scene ? scene->GetRoom(character->ActualRoomNumber) : nullptr)
+            room->OnCharacterLeft(*character);
+    }
+    if (engine::GameObject* group = CharactersGroup.get();
+        group && child.transform().parent() != &group->transform())
+        child.transform().SetParent(&group->transform(), false);
     SetPhysics(child, false);
     ShowFace(child, Eyes::Smile, false);
     child.gameObject().SetActive(false);
@@ -222,16 +236,40 @@ void Introduction::ExportState(engine::StateWriter& out) const {
     out.Field("childrenInOtherRooms", childrenInOtherRooms);
 }
 
-// The children's faces, animations and room lists, and the dock: the parts of the sequence
-// that wait for the characters and the dock to join the nursery.
-void Introduction::ShowFace(Interactable&, Eyes, bool) {}
-
-void Introduction::ShowAnimation(Interactable&, const char*) {}
-
-void Introduction::JoinRoom(Interactable& child, RoomController& room) {
-    child.transform().SetParent(&room.transform(), true);
+CharacterPose* Introduction::PoseOf(const Interactable& child) {
+    const Character* character = child.InteractableCharacter.get();
+    return character ? character->CharacterPose() : nullptr;
 }
 
-void Introduction::SetDockHidden(bool) {}
+void Introduction::ShowFace(Interactable& child, Eyes eyes, bool mouthVisible) {
+    CharacterPose* pose = PoseOf(child);
+    if (!pose) return;
+    if (eyes == Eyes::Smile)
+        pose->ShowEyesSmile();
+    else
+        pose->ShowEyesNormal();
+    pose->SetMouthVisible(mouthVisible);
+}
+
+void Introduction::ShowAnimation(Interactable& child, const char* animation) {
+    if (CharacterPose* pose = PoseOf(child)) pose->ShowAnimation(animation);
+}
+
+void Introduction::JoinRoom(Interactable& child, RoomController& room) {
+    if (Character* character = child.InteractableCharacter.get())
+        room.OnCharacterJoined(*character);
+    else
+        child.transform().SetParent(&room.transform(), true);  // a thing that is no child: only moved there
+}
+
+void Introduction::SetDockHidden(bool hidden) {
+    game::CharacterSelectionDock* dock = CharacterSelectionDock.get();
+    CharacterSelectionDockSlider* slider = dock ? dock->slider.get() : nullptr;
+    if (!slider) return;
+    if (hidden)
+        slider->HideDockForIntroduction();
+    else
+        slider->ShowDockAfterIntroduction();
+}
 
 }  // namespace game

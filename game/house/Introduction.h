@@ -13,6 +13,7 @@
 
 namespace game {
 
+class CharacterPose;
 class CharacterSelectionDock;
 class Interactable;
 class RoomController;
@@ -50,11 +51,10 @@ public:
     /// Order of entry: entry i is the child children[numCharacters[i]]. Shuffled on creation.
     std::array<int, kChildren> numCharacters{0, 1, 2, 3, 4};
     /// The runners' way from the bus into the house, in CharactersGroup's space.
-    std::array<engine::Vector3, kChildren> pathPoints{engine::Vector3{0.f, 0.31f, 8.f},
-                                                      engine::Vector3{0.f, 0.31f, 3.65f},
-                                                      engine::Vector3{1.32f, 0.31f, 0.18f},
-                                                      engine::Vector3{4.73f, 0.31f, -0.5f},
-                                                      engine::Vector3{8.f, 0.31f, -0.5f}};
+    std::array<engine::Vector3, kChildren> pathPoints{
+        engine::Vector3{0.f, 0.31f, 8.f}, engine::Vector3{0.f, 0.31f, 3.65f},
+        engine::Vector3{1.32f, 0.31f, 0.18f}, engine::Vector3{4.73f, 0.31f, -0.5f},
+        engine::Vector3{8.f, 0.31f, -0.5f}};
     int childrenInFrontyard = 0;
     int childrenInOtherRooms = 0;
 
@@ -78,6 +78,7 @@ private:
     enum class Eyes { Normal, Smile };
 
     void FreezeChild(Interactable& child);
+    static CharacterPose* PoseOf(const Interactable& child);
     static void ShowFace(Interactable& child, Eyes eyes, bool mouthVisible);
     static void ShowAnimation(Interactable& child, const char* animation);
     static void JoinRoom(Interactable& child, RoomController& room);

@@ -1,7 +1,5 @@
 // The bus introduction on a small nursery: its timeline, the entry order, the runners and the
 // walkers with their placements, the end of the sequence, and missing scene references.
-#include "game/house/Introduction.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +7,16 @@
 #include <string>
 
 #include "HouseWorld.h"
+#include "content/characters/Children.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterPose.h"
+#include "game/characters/CharacterSelectionDock.h"
+#include "game/characters/CharacterSelectionDockSlider.h"
+#include "game/house/Introduction.h"
 #include "game/interaction/Interactable.h"
 #include "game/kit/SceneSound.h"
 #include "game/ui/GameUIManager.h"
@@ -25,7 +29,6 @@ using game::Interactable;
 using game::Introduction;
 
 constexpr float kEps = 1e-3f;
-const char* const kNames[] = {"Coco", "Neil", "Mia", "Gus", "Matt"};
 
 struct IntroWorld : house_test::HouseWorld {
     // There is no game delegate to take the nursery when the bars have closed.
@@ -36,6 +39,9 @@ struct IntroWorld : house_test::HouseWorld {
     engine::GameObject* busDoor = nullptr;
     engine::GameObject* frontDoor = nullptr;
     engine::GameObject* rig = nullptr;
+    game::CharacterSelectionDock* dock = nullptr;
+    game::CharacterSelectionDockSlider* slider = nullptr;
+    engine::GameObject* drawer = nullptr;
     std::vector<Interactable*> kids;
 
     explicit IntroWorld(bool withGroup = true) {
@@ -66,32 +72,28 @@ struct IntroWorld : house_test::HouseWorld {
         intro->BusDoor = busDoor;
         intro->SnugrowDoor = frontDoor;
         intro->Camera = rig;
+        engine::GameObject& dockObject = t.Create("CharacterSelectionDock");
+        dock = &dockObject.AddComponent<game::CharacterSelectionDock>();
+        slider = &dockObject.AddComponent<game::CharacterSelectionDockSlider>();
+        drawer = &t.Create("Drawer", &dockObject);
+        slider->dockTransform = drawer;
+        dock->slider = slider;
+        intro->CharacterSelectionDock = dock;
         if (withGroup) {
             engine::GameObject& group = t.Create("CharactersGroup");
-            for (const char* name : kNames) kids.push_back(&Kid(group, name));
+            for (const auto& look : content::characters::ChildLooks())
+                kids.push_back(
+                    content::characters::AddChild(t.scene(), &group, look).GetComponent<Interactable>());
             intro->CharactersGroup = &group;
         }
         holder.SetActive(true);
         t.StepFrames(1);
     }
 
-    // A child as the introduction sees it: an interactable with its body and two colliders.
-    Interactable& Kid(engine::GameObject& group, const char* name) {
-        engine::GameObject& kid = t.Create(name, &group);
-        auto& hub = kid.AddComponent<Interactable>();
-        hub.Rigidbody = &kid.AddComponent<engine::Rigidbody>();
-        auto& surface = kid.AddComponent<engine::BoxCollider>();
-        surface.SetSize({0.6f, 1.1f, 0.6f});
-        hub.SurfaceCollider = &surface;
-        engine::GameObject& between = t.Create("Between", &kid);
-        auto& trigger = between.AddComponent<engine::BoxCollider>();
-        trigger.SetIsTrigger(true);
-        hub.BetweenInteractablesCollider = &trigger;
-        return hub;
-    }
-
     // The child at entry position i.
-    Interactable& Entry(int i) { return *intro->children[static_cast<size_t>(intro->numCharacters[static_cast<size_t>(i)])]; }
+    Interactable& Entry(int i) {
+        return *intro->children[static_cast<size_t>(intro->numCharacters[static_cast<size_t>(i)])];
+    }
 
     double t0 = 0.0;  // when the introduction started
     /// Steps to `seconds` after the start of the introduction.
@@ -108,9 +110,19 @@ struct IntroWorld : house_test::HouseWorld {
             if (ch->isPlaying() && ch->clip() && ch->clip()->name() == clip) ++n;
         return n;
     }
+    static game::CharacterPose& Pose(const Interactable& kid) {
+        return *kid.InteractableCharacter->CharacterPose();
+    }
+    static bool Smiling(const Interactable& kid) { return Pose(kid).EyesSmile->activeSelf(); }
+    static bool MouthOpen(const Interactable& kid) { return Pose(kid).Mouth->activeSelf(); }
+    bool Listed(const Interactable& kid, int room) const {
+        const auto names = rooms[static_cast<size_t>(room)]->CharacterNames();
+        return std::count(names.begin(), names.end(), kid.gameObject().name) == 1;
+    }
     bool Frozen(const Interactable& kid) const {
-        return kid.Rigidbody->isKinematic() && !kid.Rigidbody->useGravity() && !kid.Rigidbody->detectCollisions() &&
-               !kid.SurfaceCollider->enabled() && !kid.BetweenInteractablesCollider->enabled();
+        return kid.Rigidbody->isKinematic() && !kid.Rigidbody->useGravity() &&
+               !kid.Rigidbody->detectCollisions() && !kid.SurfaceCollider->enabled() &&
+               !kid.BetweenInteractablesCollider->enabled();
     }
 };
 
@@ -122,7 +134,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps
 
 TEST(IntroductionTest, ChildrenFillInGroupOrderAndTheEntryOrderIsAShuffle) {
     IntroWorld w;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.intro->children[static_cast<size_t>(i)].get(), w.kids[static_cast<size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.intro->children[static_cast<size_t>(i)].get(), w.kids[static_cast<size_t>(i)]);
     auto order = w.intro->numCharacters;
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::array<int, 5>{0, 1, 2, 3, 4}));
@@ -208,6 +221,11 @@ TEST(IntroductionTest, EveryChildIsFrozenAndHiddenUntilItsTurn) {
         EXPECT_TRUE(w.Frozen(*kid)) << kid->gameObject().name;
         EXPECT_FALSE(kid->gameObject().activeSelf()) << kid->gameObject().name;
     }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(w.Smiling(w.Entry(i)));
+        EXPECT_FALSE(w.MouthOpen(w.Entry(i)));
+    }
+    for (int i = 3; i < 5; ++i) EXPECT_EQ(w.Pose(w.Entry(i)).actualAnimation(), "Walk");
     for (int i = 0; i < 3; ++i) ExpectNear(w.Entry(i).transform().localPosition(), {0.f, 0.6f, 10.f});
     for (int i = 3; i < 5; ++i) ExpectNear(w.Entry(i).transform().localPosition(), {0.f, 0.31f, 10.f});
 
@@ -215,7 +233,14 @@ TEST(IntroductionTest, EveryChildIsFrozenAndHiddenUntilItsTurn) {
     for (int i = 0; i < 5; ++i) {
         w.t.StepSeconds((i == 0 ? 3.95 : 1.0));
         for (int j = 0; j < 5; ++j)
-            EXPECT_EQ(w.Entry(j).gameObject().activeSelf(), j < i) << "entry " << j << " before " << 4 + i << " s";
+            EXPECT_EQ(w.Entry(j).gameObject().activeSelf(), j < i)
+                << "entry " << j << " before " << 4 + i << " s";
+        if (i >= 1 && i <= 3) {  // the runner that set off a second ago, on its way
+            const Interactable& runner = w.Entry(i - 1);
+            EXPECT_EQ(w.Pose(runner).actualAnimation(), "Run");
+            EXPECT_TRUE(w.Smiling(runner));
+            EXPECT_TRUE(w.MouthOpen(runner)) << "chattering on the way in";
+        }
     }
     w.t.StepSeconds(0.1);
     for (int j = 0; j < 5; ++j) EXPECT_TRUE(w.Entry(j).gameObject().activeSelf());
@@ -258,6 +283,12 @@ TEST(IntroductionTest, RunnersFollowTheCurveFacingTheWayAndEndInRoomsByArrival) 
         EXPECT_NEAR(placed.z, a.local.z, kEps);
         EXPECT_NEAR(placed.y, a.local.y, 0.05f) << "falling since, with no floor here";
         EXPECT_FALSE(w.Frozen(kid));
+        EXPECT_TRUE(w.Listed(kid, a.room));
+        EXPECT_EQ(kid.InteractableCharacter->ActualRoomNumber, a.room);
+        EXPECT_EQ(w.Pose(kid).actualAnimation(), "Idle");
+        EXPECT_FALSE(w.Smiling(kid));
+        EXPECT_TRUE(w.Pose(kid).EyesNormal->activeSelf());
+        EXPECT_FALSE(w.MouthOpen(kid));
         EXPECT_TRUE(kid.Rigidbody->useGravity() && kid.Rigidbody->detectCollisions());
         EXPECT_TRUE(kid.transform().localRotation() == engine::Quaternion(1.f, 0.f, 0.f, 0.f));
     }
@@ -282,6 +313,8 @@ TEST(IntroductionTest, WalkersStrollIntoTheFrontYardAndStopThere) {
         w.t.StepSeconds(0.07);
         EXPECT_FALSE(w.Frozen(kid));
         EXPECT_EQ(kid.transform().parent(), &w.rooms[0]->transform());
+        EXPECT_TRUE(w.Listed(kid, 0));
+        EXPECT_EQ(w.Pose(kid).actualAnimation(), "Idle");
         ExpectNear(kid.transform().localPosition(), walker.end, 0.02f);
     }
 }
@@ -296,6 +329,32 @@ TEST(IntroductionTest, TheLastWalkerHasStoppedWhenPlayBegins) {
     }));
     ASSERT_TRUE(w.t.StepUntil([&] { return w.state() == GameState::Playing; }, 13.0));
     EXPECT_TRUE(stoppedAtPlay);
+}
+
+TEST(IntroductionTest, AChildAlreadyInARoomGetsOffTheBusLikeTheOthersAndIsListedOnce) {
+    IntroWorld w;
+    Interactable& walker = w.Entry(3);
+    w.rooms[2]->OnCharacterJoined(*walker.InteractableCharacter);
+    w.Play();
+    EXPECT_FALSE(w.Listed(walker, 2));
+    EXPECT_EQ(walker.transform().parent(), &w.intro->CharactersGroup->transform());
+    ExpectNear(walker.transform().localPosition(), {0.f, 0.31f, 10.f});
+    ASSERT_TRUE(w.t.StepUntil([&] { return w.state() == GameState::Playing; }, 13.0));
+    size_t listed = 0;
+    for (int room = 0; room < 3; ++room) listed += w.rooms[static_cast<size_t>(room)]->RoomCharacters.size();
+    EXPECT_EQ(listed, 5u);
+    EXPECT_TRUE(w.Listed(walker, 0));
+}
+
+TEST(IntroductionTest, TheDockHidesFromTheStartAndComesBackAfterTheGlide) {
+    IntroWorld w;
+    EXPECT_FLOAT_EQ(w.drawer->transform().localPosition().y, -0.5f);
+    w.Play();
+    w.StepTo(12.4);
+    EXPECT_FLOAT_EQ(w.drawer->transform().localPosition().y, -0.5f);
+    w.StepTo(13.1);
+    EXPECT_NEAR(w.drawer->transform().localPosition().y, 0.f, 1e-3f);
+    EXPECT_FALSE(w.slider->dockOpened);
 }
 
 TEST(IntroductionTest, WithoutChildrenOrCameraTheSequenceStillEndsInPlay) {
