@@ -20,6 +20,5 @@ void RegisterScenes(engine::Engine& engine);
 void StartGame(engine::Engine& engine);
 
 void BuildMainScene(engine::Scene& scene);
-void BuildPlayScene(engine::Scene& scene);
 
 }  // namespace content

@@ -37,12 +37,22 @@ double Ads(const Envelope& e, double t) {
 }
 
 /// Envelope gain at time t in a sound of `length` seconds; the release takes the last part of it.
+/// When attack and release do not both fit in the sound, both shrink in proportion, so a short
+/// note with a long fade still rises to its peak instead of staying silent.
 double EnvelopeAt(const Envelope& e, double t, double length) {
-    const double release = std::clamp(static_cast<double>(e.release), 0.0, length);
-    const double gate = length - release;
-    if (t < gate) return Ads(e, t);
+    Envelope fitted = e;
+    double attack = std::max(0.0, static_cast<double>(e.attack));
+    double release = std::max(0.0, static_cast<double>(e.release));
+    if (attack + release > length && attack + release > 0.0) {
+        const double k = std::max(0.0, length) / (attack + release);
+        attack *= k;
+        release *= k;
+    }
+    fitted.attack = static_cast<float>(attack);
+    const double gate = std::max(0.0, length - release);
+    if (t < gate) return Ads(fitted, t);
     if (release <= 0.0) return 0.0;
-    return Ads(e, gate) * std::max(0.0, 1.0 - (t - gate) / release);
+    return Ads(fitted, gate) * std::max(0.0, 1.0 - (t - gate) / release);
 }
 
 size_t Frames(double seconds, int rate) {

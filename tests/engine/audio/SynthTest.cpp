@@ -51,6 +51,28 @@ TEST(SynthTest, TonesHaveTheirLengthPitchAndEnvelope) {
     }
 }
 
+TEST(SynthTest, ShortNoteWithALongFadeStillSounds) {
+    Synth synth(kRate);
+    SynthVoice voice;
+    voice.amplitude = 0.5f;
+    const struct {
+        const char* name;
+        Envelope envelope;
+        double seconds;
+    } cases[] = {
+        {"release as long as the note", {0.01f, 0.f, 1.f, 0.1f}, 0.1},
+        {"release longer than the note", {0.01f, 0.f, 1.f, 0.3f}, 0.1},
+        {"attack and release overlapping", {0.08f, 0.f, 1.f, 0.08f}, 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        voice.envelope = c.envelope;
+        const SynthBuffer tone = synth.Tone(440.f, c.seconds, voice);
+        EXPECT_GT(tone.Peak(), 0.3f);
+        EXPECT_LT(std::fabs(tone.samples().back()), 0.05f);
+    }
+}
+
 TEST(SynthTest, ChirpSweepsAndChordsStayWithinTheirAmplitude) {
     Synth synth(kRate);
     SynthVoice voice;
