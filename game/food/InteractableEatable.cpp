@@ -92,6 +92,10 @@ void InteractableEatable::Eat() {
         return;
     }
     if (InteractableDisposable* disposable = GetComponent<InteractableDisposable>()) {
+        // The finger lets go of what it ate up; otherwise it would pull the food back out of
+        // its respawn and keep feeding.
+        if (Interactable* owner = interactable_.get())
+            if (InteractableDragAndDrop* drag = owner->DragAndDrop.get(); drag && drag->IsDragging) drag->CancelDrag();
         foodState = 0;
         SetStageViewsActive(true);
         disposable->Dispose();

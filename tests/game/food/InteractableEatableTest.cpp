@@ -248,4 +248,30 @@ TEST(InteractableEatableTest, EatenUpFoodFromAPileGoesBackToItsPile) {
     EXPECT_TRUE(w.food->gameObject().activeSelf()) << "not shrunk away as well";
 }
 
+TEST(InteractableEatableTest, EatenUpWhileAFingerHoldsItTheFoodComesBackAtItsStartAndStaysThere) {
+    Feeding w({.stages = 2, .disposable = true});
+    w.food->DragAndDrop->IsDragging = false;
+    // The mouth as a box on the receiver layer around the child's head, reaching back.
+    engine::GameObject& head = w.mouth->gameObject();
+    head.SetLayer(kReceiverLayer);
+    head.transform().SetLocalPosition({0.f, 0.6f, 0.f});
+    auto& box = head.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.8f, 0.8f, 4.f});
+    box.SetIsTrigger(true);
+    w.t.StepFrames(1);
+    const Vector2 from = w.ScreenOf(*w.food);
+    const Vector2 at = w.ScreenOf(head.transform().position()) -
+                       Vector2(0.f, 0.06f * static_cast<float>(w.t.context().screen().height));
+    w.DragTo(0, from, at, 8);
+    for (int i = 0; i < 4 * 60; ++i) w.Move(0, at + Vector2(static_cast<float>(i % 2), 0.f));
+    EXPECT_TRUE(w.eatable->IsFull()) << "eaten up and full again";
+    ASSERT_TRUE(w.t.StepUntil([&] { return !w.food->GetBusy(); }, 2.0));
+    for (int i = 0; i < 60; ++i) w.Move(0, at + Vector2(static_cast<float>(i % 2), 0.f));
+    EXPECT_NEAR(glm::distance(w.food->transform().position(), w.start), 0.f, 0.1f) << "the finger let it go";
+    EXPECT_FALSE(w.food->DragAndDrop->IsDragging);
+    EXPECT_FALSE(w.eatable->isBusy);
+    w.Up(0, at);
+    EXPECT_NEAR(glm::distance(w.food->transform().position(), w.start), 0.f, 0.1f);
+}
+
 }  // namespace
