@@ -41,6 +41,7 @@ std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const Vector3& size) {
 game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const PlaythingSpec& spec) {
     GameObject& root = scene.CreateGameObject(spec.name, parent);
     root.SetActive(false);  // every field set before anything wakes
+    root.tag = kPlaythingTag;
     root.transform().SetLocalPosition(spec.at + Vector3(0.f, spec.size.y * 0.5f + 0.01f, 0.f));
 
     auto& body = root.AddComponent<engine::Rigidbody>();

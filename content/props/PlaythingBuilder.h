@@ -20,6 +20,9 @@ inline constexpr int kReceiverLayer = 13;
 /// The between-interactables triggers, which notice only each other.
 inline constexpr int kBetweenLayer = 14;
 
+/// The tag of every thing made here, so that tests and scripts can tell them apart.
+inline constexpr const char* kPlaythingTag = "Plaything";
+
 enum class Shape { Box, Ball, Cylinder, Cone, Capsule, Ring };
 
 struct PlaythingSpec {

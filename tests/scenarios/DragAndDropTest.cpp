@@ -3,7 +3,12 @@
 
 #include <cmath>
 
+#include "content/props/PlaythingBuilder.h"
+#include "game/characters/Character.h"
+#include "game/food/InteractableServing.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
+#include "game/interaction/InteractableWearable.h"
+#include "game/interaction/InteractableWithCharacter.h"
 #include "game/interaction/ReceiverCluster.h"
 #include "game/interaction/UseGravityOnCollision.h"
 #include "tests/scenarios/NurseryLaunch.h"
@@ -48,6 +53,11 @@ TEST(DragAndDropTest, InEveryRoomThePilesLineUpAndEveryThingRestsInsideTheRoom) 
         view.GetComponentsInChildren(things);
         const float middle = 9.5f * static_cast<float>(room);
         for (const game::Interactable* thing : things) {
+            // Toys, piles and stored things; wearables, food and the children have their own tests.
+            if (thing->gameObject().tag != content::props::kPlaythingTag || thing->InteractableWearable ||
+                thing->InteractableWithCharacter || thing->InteractableServing ||
+                thing->InteractableCharacter)
+                continue;
             const Vector3 at = thing->transform().position();
             EXPECT_FALSE(thing->GetBusy()) << thing->gameObject().path();
             EXPECT_GT(at.y, 0.f) << thing->gameObject().path() << " above the floor";
