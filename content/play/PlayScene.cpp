@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/characters/Children.h"
 #include "content/play/Effects.h"
 #include "content/play/HouseBuilder.h"
 #include "content/play/PlayInterface.h"
@@ -135,6 +136,7 @@ void BuildPlayScene(Scene& scene) {
     props::AddPlaythings(scene);
     props::AddFoodAndBins(scene);
     props::AddDoorsAndAnimators(scene);
+    characters::AddCharactersAndSeats(scene);
     BuildSurroundings(scene);
 
     BuildStreet(scene);
