@@ -6,6 +6,7 @@
 
 #include "content/Art.h"
 #include "content/UiBuilder.h"
+#include "content/characters/Dock.h"
 #include "content/play/AlphaFollower.h"
 #include "content/play/TitleArt.h"
 #include "content/sound/PlaySounds.h"
@@ -225,6 +226,8 @@ void BuildPlayInterface(Scene& scene) {
 
     GameObject& sounds = scene.CreateGameObject("SceneSound");
     sounds::FillSceneSound(sounds.AddComponent<game::SceneSound>());
+
+    characters::BuildDock(scene);
 
     GameObject& delegateObject = scene.CreateGameObject("GameDelegate");
     delegateObject.SetActive(false);

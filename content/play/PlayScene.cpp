@@ -11,6 +11,7 @@
 #include "content/props/Food.h"
 #include "content/props/PlayProps.h"
 #include "content/props/Playthings.h"
+#include "content/props/Wearables.h"
 #include "content/sound/PlaySounds.h"
 #include "engine/core/Context.h"
 #include "engine/core/Scene.h"
@@ -135,6 +136,7 @@ void BuildPlayScene(Scene& scene) {
     BuildRooms(scene, controller);
     props::AddPlaythings(scene);
     props::AddFoodAndBins(scene);
+    props::AddWearables(scene);
     props::AddDoorsAndAnimators(scene);
     characters::AddCharactersAndSeats(scene);
     BuildSurroundings(scene);

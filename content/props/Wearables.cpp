@@ -136,7 +136,7 @@ std::vector<WearableSpec> RoomWearables(int room) {
             topHat.headAt = {0.f, 0.1f, 0.f};
             list.push_back(topHat);
             WearableSpec party =
-                Thing("PartyHat", Shape::Cone, p::lilac, {3.6f, 0.f, -3.6f}, {0.3f, 0.4f, 0.3f}, kHead | kHand);
+                Thing("PartyHat", Shape::Cone, p::lilac, {2.8f, 0.f, -2.4f}, {0.3f, 0.4f, 0.3f}, kHead | kHand);
             party.headAt = {0.f, 0.18f, 0.f};
             party.handEuler = {0.f, 0.f, -30.f};
             list.push_back(party);
