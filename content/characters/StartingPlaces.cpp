@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/characters/CharacterPose.h"
 #include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
 
@@ -36,6 +37,12 @@ void StartingPlaces::Start() {
         room->OnCharacterJoined(*child);
         child->transform().SetLocalPosition(place.position);
         child->transform().SetLocalRotation(engine::Quaternion{1.f, 0.f, 0.f, 0.f});
+        // Standing still with a normal face, blinking from now on.
+        if (game::CharacterPose* pose = child->CharacterPose()) {
+            pose->ShowAnimation("Idle");
+            pose->ShowEyesNormal();
+            pose->SetMouthVisible(false);
+        }
     }
 }
 
