@@ -8,6 +8,8 @@
 #include "game/interaction/Door.h"
 #include "game/interaction/InteractableStorable.h"
 #include "game/interaction/ReceiverStorable.h"
+#include "game/kit/SceneSound.h"
+#include "game/kit/SoundKit.h"
 #include "tests/scenarios/NurseryLaunch.h"
 #include "tests/scenarios/PlaythingFingers.h"
 
@@ -105,13 +107,26 @@ TEST(ServingTest, NothingIsPouredIntoTheWrongKindOrAGlassPutAwayInTheCupboard) {
     EXPECT_TRUE(glass.IsFull());
 }
 
-TEST(ServingTest, TheTeapotFillsTheTeacup) {
+TEST(ServingTest, TheTeapotFillsTheTeacupWithASoundOnlyWhenItWasNotFull) {
     Kitchen k;
     game::Interactable& teapot = k.f.Thing("Room1/RoomView/Food/Teapot");
     game::InteractableEatable& cup = k.Eatable("Room1/RoomView/Food/Teacup");
+    QuobbleKit::SoundKit& kit = *k.game.manager().soundKit;
+    const auto& liquid = game::SceneSound::instance()->OnLiquidRefill;
+    auto pouring = [&] {
+        int n = 0;
+        for (const auto& channel : kit.sfxChannels)
+            if (channel && channel->isPlaying() && channel->clip() == liquid) ++n;
+        return n;
+    };
+    ASSERT_TRUE(cup.IsDrink);
     k.ReceiverOf("Room1/RoomView/Food/Teacup").OnDraggingOver(teapot);
     EXPECT_TRUE(cup.IsFull());
-    EXPECT_TRUE(cup.IsDrink);
+    EXPECT_EQ(pouring(), 1);
+    k.game.runner.Seconds(3.0);
+    ASSERT_EQ(pouring(), 0);
+    cup.Refill(0);  // the kitchen tap on a full cup
+    EXPECT_EQ(pouring(), 0);
 }
 
 }  // namespace
