@@ -352,9 +352,9 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
     dnd.DraggingMaterial = {0.f, 0.f};
     GameObject& receivers = Node(scene, "Receivers", &root);
     character.LeftArmReceiver = &Receiver(scene, "LeftArmReceiver", receivers, character, CharacterBodyPart::LEFTARM,
-                                          {0.31f, 0.05f, 0.f}, {0.24f, 0.45f, 0.45f});
+                                          {0.35f, 0.05f, 0.f}, {0.32f, 0.5f, 0.45f});
     character.RightArmReceiver = &Receiver(scene, "RightArmReceiver", receivers, character,
-                                           CharacterBodyPart::RIGHTARM, {-0.31f, 0.05f, 0.f}, {0.24f, 0.45f, 0.45f});
+                                           CharacterBodyPart::RIGHTARM, {-0.35f, 0.05f, 0.f}, {0.32f, 0.5f, 0.45f});
     character.HeadReceiver = &Receiver(scene, "HeadReceiver", receivers, character, CharacterBodyPart::HEAD,
                                        {0.f, 0.56f, 0.f}, {0.56f, 0.5f, 0.5f});
     character.BodyReceiver = &Receiver(scene, "BodyReceiver", receivers, character, CharacterBodyPart::BODY,

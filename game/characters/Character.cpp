@@ -179,11 +179,6 @@ void Character::ExportState(engine::StateWriter& out) const {
     out.End();
     const CaptureCharacter* seat = characterCaptor_.get();
     out.Field("captor", seat ? seat->gameObject().path() : std::string());
-    if (const game::CharacterPose* pose = characterPose_.get()) {
-        out.Begin("pose");
-        pose->ExportState(out);
-        out.End();
-    }
 }
 
 }  // namespace game
