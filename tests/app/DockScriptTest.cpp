@@ -1,0 +1,89 @@
+// An automation script in the theatre: the dock opened, Coco pulled out and let go, the drum
+// dropped on her; the dump shows the drum worn and its track heard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/App.h"
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+
+using apptest::ReadJson;
+using apptest::TempFolder;
+
+namespace {
+
+constexpr const char* kScript =
+    "wait 8\n"
+    "tap @PlayInterface/GameTitleGroup/PlayButton\n"
+    "wait 3\n"
+    "tap @PlayInterface/RightArrow\n"
+    "wait 1.2\n"
+    "tap @PlayInterface/RightArrow\n"
+    "wait 1.2\n"
+    "tap @PlayInterface/RightArrow\n"
+    "wait 1.2\n"
+    "tap @CharacterSelectionDockSlider/dockButton\n"
+    "wait 1.2\n"
+    "dump dock-open\n"
+    "# Coco's button dragged up out of the dock, her carried to the middle and let go\n"
+    "press 0 @CocoButton/View/TouchDetector\n"
+    "move 0 @CocoButton/View/TouchDetector+0,60 0.1\n"
+    "move 0 @CocoButton/View/TouchDetector+0,200 0.2\n"
+    "move 0 640,330 0.3\n"
+    "wait 0.3\n"
+    "release 0\n"
+    "wait 1.5\n"
+    "# the drum held over her body (the held thing hangs 43 pixels above the finger)\n"
+    "press 1 @Room3/RoomView/Drum\n"
+    "move 1 @Coco/Receivers/BodyReceiver+0,-43 0.6\n"
+    "wait 0.6\n"
+    "release 1\n"
+    "wait 0.5\n";
+
+// The first object whose path ends with `end` and that carries a `component`.
+const nlohmann::json* ObjectEndingWith(const nlohmann::json& dump, const std::string& end,
+                                       const std::string& component) {
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0 &&
+            o["state"].contains(component))
+            return &o;
+    }
+    return nullptr;
+}
+
+TEST(DockScript, CocoPulledOutInTheTheatreWearsTheDrumAndItsTrackIsHeard) {
+    TempFolder dir;
+    engine::ScopedLogCapture log;
+    app::AppOptions options;
+    options.headless = true;
+    options.scriptFile = dir.Write("dock.txt", kScript);
+    options.dumpStateFile = dir / "state.json";
+    ASSERT_EQ(app::App(options, &content::StartGame).Run(), app::kExitOk) << (log.lines().empty() ? "" : log.lines().back().text);
+
+    const nlohmann::json open = ReadJson(dir / "dock-open.json");
+    const nlohmann::json* dock = ObjectEndingWith(open, "CharacterSelectionDock", "CharacterSelectionDock");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ((*dock)["state"]["CharacterSelectionDock"]["dockOpened"], true);
+    EXPECT_EQ((*dock)["state"]["CharacterSelectionDock"]["activeButtons"].size(), 5u) << "nobody in the theatre";
+
+    const nlohmann::json dump = ReadJson(dir / "state.json");
+    // Worn, the drum rides on Coco, so only the end of its path is known.
+    const nlohmann::json* drum = ObjectEndingWith(dump, "/Drum", "InteractableWearable");
+    ASSERT_NE(drum, nullptr);
+    EXPECT_EQ((*drum)["state"]["InteractableWearable"]["IsWeared"], true);
+    EXPECT_EQ((*drum)["state"]["InteractableWearable"]["wearer"], "Coco");
+    const nlohmann::json* house = ObjectEndingWith(dump, "SceneController", "SceneController");
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ((*house)["state"]["SceneController"]["actualPlayingInstruments"], 1);
+    bool heard = false;
+    for (const auto& o : dump["objects"])
+        for (const auto& [key, fields] : o["state"].items())
+            if (key.rfind("AudioSource", 0) == 0 && fields.value("clip", "") == "InstrumentDrum")
+                heard = fields.value("playing", false) && fields.value("volume", 0.0) > 0.99;
+    EXPECT_TRUE(heard);
+}
+
+}  // namespace
