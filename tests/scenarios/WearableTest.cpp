@@ -105,11 +105,13 @@ TEST(WearableTest, APartyHatGoesWhereItIsDroppedAndPulledOutOfTheHandIsDraggedWh
     t.game.runner.Seconds(0.5);
     EXPECT_TRUE(t.f.held(*t.coco).TouchCollider->enabled());
 
-    ASSERT_TRUE(t.f.CarryOver<game::CharacterReceiver>(1, hat, t.Receiver("HeadReceiver"),
-                                                       hand + engine::Vector2(-80.f, 60.f)));
-    t.f.Up(1, t.f.input().GetPointer(1)->position);
-    t.game.runner.Frames(2);
+    t.f.Up(1, hand + engine::Vector2(-80.f, 60.f));
+    t.f.Settle(hat);
+
+    // The same hat dropped on her head is worn there.
+    ASSERT_TRUE(t.DropOn(party, "HeadReceiver"));
     EXPECT_EQ(party.bodyPart(), CharacterBodyPart::HEAD);
+    EXPECT_EQ(t.coco->HeadInteractable.get(), &party);
 }
 
 }  // namespace
