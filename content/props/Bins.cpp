@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/play/HouseBuilder.h"
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,7 +12,8 @@ namespace content::props {
 
 namespace {
 
-constexpr int kRoomsWithBins[] = {0, 1, 2};
+constexpr int kBackYard = 6;
+constexpr int kRoomsWithBins[] = {0, 1, 2, kBackYard};
 /// From just in front of a bin to beyond the back wall.
 constexpr float kReach = 4.2f;
 
@@ -21,6 +23,10 @@ void AddBins(engine::Scene& scene) {
     for (int room : kRoomsWithBins) {
         const std::string path = "Room" + std::to_string(room) + "/RoomView/Bin";
         engine::GameObject* drawn = scene.Find(path);
+        // The back yard has none of its own: one stands by the house wall.
+        if (!drawn && room == kBackYard)
+            if (engine::GameObject* view = scene.Find("Room" + std::to_string(room) + "/RoomView"))
+                drawn = &house::Bin(scene, view, {-4.1f, 0.f, -0.3f});
         engine::GameObject* lid = drawn ? drawn->Find("Lid") : nullptr;
         if (!drawn || !lid) {
             engine::Log::Error("Bins: the play scene has no " + path + " with a Lid");

@@ -1,4 +1,4 @@
-// The bins of the front yard, the kitchen and the playroom: each drawn bin gets the receiver
+// The bins of the two yards, the kitchen and the playroom: each drawn bin gets the receiver
 // that swallows what may be thrown away, its lid lifting and tipping back while such a thing
 // hovers over it.
 #pragma once
@@ -7,7 +7,8 @@
 
 namespace content::props {
 
-/// Makes Room0, Room1 and Room2's RoomView/Bin work; a missing bin is reported and skipped.
+/// Makes Room0, Room1 and Room2's RoomView/Bin work and puts one in the back yard (Room6); a
+/// missing bin is reported and skipped.
 void AddBins(engine::Scene& scene);
 
 }  // namespace content::props

@@ -36,7 +36,7 @@ struct KitchenBin {
 TEST(BinsTest, EveryBinHasAWorkingLid) {
     NurseryLaunch game;
     game.ToPlaying();
-    for (int room : {0, 1, 2}) {
+    for (int room : {0, 1, 2, 6}) {
         engine::GameObject& receiver = game.Find("Room" + std::to_string(room) + "/RoomView/Bin/BinReceiver");
         auto* bin = receiver.GetComponent<game::Bin>();
         ASSERT_NE(bin, nullptr);
