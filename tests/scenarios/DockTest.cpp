@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/CaptureCharacter.h"
 #include "game/characters/CharacterSelectionDetector.h"
 #include "tests/scenarios/ChildFingers.h"
 
@@ -123,6 +124,32 @@ TEST(DockTest, AChildFromAnotherRoomLeavesItWhenPulledOut) {
     for (const auto& r : old) EXPECT_NE(r.get(), &coco);
     EXPECT_EQ(ChildrenIn(game, 3), 1u);
     EXPECT_EQ(f.dock().activeButtons().size(), 4u);
+}
+
+TEST(DockTest, AChildSeatedInAnotherRoomLeavesTheSeatWhenPulledOutOfTheDock) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    ChildFingers f{game};
+    ASSERT_EQ(game.house().GetActualRoomNumber(), 0);
+    ASSERT_FALSE(game.house().GetActualRoom()->RoomCharacters.empty());
+    game::Character& c = *game.house().GetActualRoom()->RoomCharacters.front();
+    const engine::Vector2 at = f.ScreenOf(f.held(c));
+    f.Drag(0, at, at + engine::Vector2(0.f, 40.f), 4);
+    ASSERT_TRUE(f.CarryOver<game::CaptureCharacter>(0, f.held(c), game.Find("Room0/RoomView/Bench/BenchSeat"),
+                                                    at + engine::Vector2(0.f, 40.f)));
+    f.Up(0, f.input().GetPointer(0)->position);
+    game.runner.Seconds(1.0);
+    ASSERT_TRUE(c.IsCaptured) << "seated on the bench";
+
+    game.WalkTo(1);
+    f.TapHandle();
+    f.PullUp(1, c.CharacterName, 160.f);
+    EXPECT_FALSE(c.IsCaptured);
+    EXPECT_EQ(c.characterCaptor(), nullptr);
+    EXPECT_EQ(c.ActualRoomNumber, 1);
+    EXPECT_TRUE(f.held(c).DragAndDrop->IsDragging);
+    for (const auto& r : game.house().GetRoom(0)->RoomCharacters) EXPECT_NE(r.get(), &c);
+    f.Up(1, f.ScreenOf(f.held(c)));
 }
 
 }  // namespace
