@@ -70,7 +70,8 @@ GameObject& Content(Scene& scene, const std::string& name, GameObject& view, con
     return node;
 }
 
-game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& spec, const FoodLook& look) {
+game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& spec,
+                                const FoodLook& look) {
     game::Interactable& food = AddPlaything(scene, &parent, spec);
     GameObject& view = *food.View;
     if (!look.drawContainer)
@@ -82,8 +83,8 @@ game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const Playthin
     for (size_t i = 0; i < look.stages.size(); ++i)
         eatable.FoodViews.emplace_back(&Content(scene, "Stage" + std::to_string(i), view, look.stages[i]));
     for (size_t i = 0; i < look.alternatives.size(); ++i)
-        eatable.AlternativeViews.emplace_back(&Content(scene, "Content" + std::to_string(i + 1), view,
-                                                       look.alternatives[i]));
+        eatable.AlternativeViews.emplace_back(
+            &Content(scene, "Content" + std::to_string(i + 1), view, look.alternatives[i]));
     if (look.disposable) food.gameObject().AddComponent<game::InteractableDisposable>();
     return food;
 }
@@ -92,8 +93,8 @@ game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const Playthin
 /// off while the receiving object itself is carried.
 void AddServingReceiver(Scene& scene, game::Interactable& receiving, float height, const Vector3& size,
                         InteractableType server) {
-    GameObject& box =
-        AddReceiverBox(scene, "ServingReceiver", &receiving.gameObject(), {0.f, (height + size.y) * 0.5f, 0.f}, size);
+    GameObject& box = AddReceiverBox(scene, "ServingReceiver", &receiving.gameObject(),
+                                     {0.f, (height + size.y) * 0.5f, 0.f}, size);
     auto& receiver = box.AddComponent<game::ServingReceiver>();
     receiver.Interactable = &receiving;
     receiver.InteractableToServe = server;
@@ -109,8 +110,8 @@ game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingS
     return server;
 }
 
-PlaythingSpec Spec(const std::string& name, Shape shape, const Color& color, const Vector3& at, const Vector3& size,
-                   InteractableType type = InteractableType::GENERIC) {
+PlaythingSpec Spec(const std::string& name, Shape shape, const Color& color, const Vector3& at,
+                   const Vector3& size, InteractableType type = InteractableType::GENERIC) {
     PlaythingSpec spec;
     spec.name = name;
     spec.shape = shape;
@@ -126,7 +127,8 @@ PlaythingSpec Spec(const std::string& name, Shape shape, const Color& color, con
 FoodLook Fruit(float r, const Color& skin) {
     FoodLook look;
     look.stages = {
-        {{Primitives::Sphere(r, 16, 10), skin}, {Primitives::Cylinder(0.02f, 0.08f, 6), p::darkWood, {0.f, r, 0.f}}},
+        {{Primitives::Sphere(r, 16, 10), skin},
+         {Primitives::Cylinder(0.02f, 0.08f, 6), p::darkWood, {0.f, r, 0.f}}},
         {{Primitives::Sphere(r * 0.85f, 14, 8), skin, {0.f, -r * 0.05f, 0.f}},
          {Primitives::Cylinder(r * 0.5f, 0.02f, 12), kBitten, {r * 0.4f, 0.f, -r * 0.4f}, {90.f, 45.f, 0.f}}},
         {{Primitives::Cylinder(r * 0.3f, r * 1.4f, 10), kBitten},
@@ -146,7 +148,8 @@ FoodLook Drink(float r, float h, const Color& liquid, std::vector<Color> others)
     const float bottom = -h * 0.5f + 0.02f;
     for (float level : {0.8f, 0.5f, 0.2f}) {
         const float height = h * level;
-        look.stages.push_back({{Primitives::Cylinder(inner, height, 14), liquid, {0.f, bottom + height * 0.5f, 0.f}}});
+        look.stages.push_back(
+            {{Primitives::Cylinder(inner, height, 14), liquid, {0.f, bottom + height * 0.5f, 0.f}}});
     }
     for (const Color& other : others)
         look.alternatives.push_back(
@@ -156,21 +159,27 @@ FoodLook Drink(float r, float h, const Color& liquid, std::vector<Color> others)
 
 void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
     // The painted things on the table and the counter give way to ones that can be eaten.
-    for (const char* painted : {"KitchenTable/Glass0", "KitchenTable/Glass1", "KitchenTable/Jug", "KitchenTable/Bowl0",
-                                "KitchenTable/Bowl1", "KitchenTable/Fruit0", "KitchenTable/Fruit1",
-                                "KitchenTable/Fruit2", "KitchenCounter/BiscuitPile"})
+    for (const char* painted : {"KitchenTable/Glass0", "KitchenTable/Glass1", "KitchenTable/Jug",
+                                "KitchenTable/Bowl0", "KitchenTable/Bowl1", "KitchenTable/Fruit0",
+                                "KitchenTable/Fruit1", "KitchenTable/Fruit2", "KitchenCounter/BiscuitPile"})
         if (GameObject* g = view.Find(painted)) g->SetActive(false);
 
     const float top = 0.98f;  // the table's top, in the room
-    AddFoodItem(scene, food, Spec("Apple", Shape::Ball, p::coral, {-0.25f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
-                Fruit(0.18f, p::coral));
-    AddFoodItem(scene, food, Spec("Pear", Shape::Ball, p::leaf, {0.2f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
-                Fruit(0.18f, p::leaf));
+    AddFoodItem(
+        scene, food,
+        Spec("Apple", Shape::Ball, p::coral, {-0.25f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
+        Fruit(0.18f, p::coral));
+    AddFoodItem(
+        scene, food,
+        Spec("Pear", Shape::Ball, p::leaf, {0.2f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
+        Fruit(0.18f, p::leaf));
     FoodLook lemon = Fruit(0.18f, p::butter);
     lemon.likeIt = false;
     lemon.disposable = false;
-    AddFoodItem(scene, food, Spec("Lemon", Shape::Ball, p::butter, {-0.5f, top, -1.3f}, Vector3(0.36f), InteractableType::FRUIT),
-                lemon);
+    AddFoodItem(
+        scene, food,
+        Spec("Lemon", Shape::Ball, p::butter, {-0.5f, top, -1.3f}, Vector3(0.36f), InteractableType::FRUIT),
+        lemon);
 
     FoodLook sandwich;
     sandwich.stages = {
@@ -180,8 +189,8 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
         {{Primitives::RoundedBox({0.28f, 0.2f, 0.34f}, 0.03f), p::cream, {-0.06f, 0.f, 0.f}}},
         {{Primitives::RoundedBox({0.12f, 0.18f, 0.3f}, 0.03f), p::cream, {-0.13f, 0.f, 0.f}}},
     };
-    AddFoodItem(scene, food, Spec("Sandwich", Shape::Box, p::cream, {0.475f, top, -1.3f}, {0.44f, 0.2f, 0.38f}),
-                sandwich);
+    AddFoodItem(scene, food,
+                Spec("Sandwich", Shape::Box, p::cream, {0.475f, top, -1.3f}, {0.44f, 0.2f, 0.38f}), sandwich);
 
     // Glasses the jug fills with water (or juice, its second content), a teacup for the teapot.
     for (int i = 0; i < 2; ++i) {
@@ -192,23 +201,30 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
         game::Interactable& glass = AddFoodItem(scene, food, spec, Drink(0.13f, 0.36f, kWater, {kJuice}));
         AddServingReceiver(scene, glass, 0.36f, {0.5f, 0.7f, 0.5f}, InteractableType::JUG);
     }
-    game::Interactable& jug = AddServer(
-        scene, food, Spec("Jug", Shape::Cylinder, p::butter, {2.4f, 0.f, 0.6f}, {0.34f, 0.46f, 0.34f}, InteractableType::JUG), 0);
-    house::Part(scene, "Handle", jug.View.get(), Primitives::Torus(0.12f, 0.04f, 12, 4), p::butter, {0.2f, 0.f, 0.f},
-                {90.f, 0.f, 0.f});
-    house::Part(scene, "Water", jug.View.get(), Primitives::Cylinder(0.15f, 0.02f, 14), kWater, {0.f, 0.2f, 0.f});
+    game::Interactable& jug = AddServer(scene, food,
+                                        Spec("Jug", Shape::Cylinder, p::butter, {2.4f, 0.f, 0.6f},
+                                             {0.34f, 0.46f, 0.34f}, InteractableType::JUG),
+                                        0);
+    house::Part(scene, "Handle", jug.View.get(), Primitives::Torus(0.12f, 0.04f, 12, 4), p::butter,
+                {0.2f, 0.f, 0.f}, {90.f, 0.f, 0.f});
+    house::Part(scene, "Water", jug.View.get(), Primitives::Cylinder(0.15f, 0.02f, 14), kWater,
+                {0.f, 0.2f, 0.f});
 
     FoodLook tea = Drink(0.15f, 0.2f, kTea, {kMilk});
-    game::Interactable& cup = AddFoodItem(
-        scene, food, Spec("Teacup", Shape::Cylinder, p::white, {2.9f, 0.f, -0.3f}, {0.3f, 0.2f, 0.3f}, InteractableType::TEACUP), tea);
-    house::Part(scene, "Handle", cup.View.get(), Primitives::Torus(0.07f, 0.025f, 10, 4), p::white, {0.17f, 0.f, 0.f},
-                {90.f, 0.f, 0.f});
+    game::Interactable& cup = AddFoodItem(scene, food,
+                                          Spec("Teacup", Shape::Cylinder, p::white, {2.9f, 0.f, -0.3f},
+                                               {0.3f, 0.2f, 0.3f}, InteractableType::TEACUP),
+                                          tea);
+    house::Part(scene, "Handle", cup.View.get(), Primitives::Torus(0.07f, 0.025f, 10, 4), p::white,
+                {0.17f, 0.f, 0.f}, {90.f, 0.f, 0.f});
     AddServingReceiver(scene, cup, 0.2f, {0.5f, 0.6f, 0.5f}, InteractableType::TEAPOT);
     game::Interactable& teapot = AddServer(
-        scene, food, Spec("Teapot", Shape::Ball, p::mint, {3.4f, 0.f, 0.2f}, Vector3(0.44f), InteractableType::TEAPOT), 0);
-    house::Part(scene, "Spout", teapot.View.get(), Primitives::Cylinder(0.05f, 0.3f, 8), p::mint, {0.24f, 0.05f, 0.f},
-                {0.f, 0.f, -50.f});
-    house::Part(scene, "Lid", teapot.View.get(), Primitives::Sphere(0.07f, 10, 6), p::coral, {0.f, 0.22f, 0.f});
+        scene, food,
+        Spec("Teapot", Shape::Ball, p::mint, {3.4f, 0.f, 0.2f}, Vector3(0.44f), InteractableType::TEAPOT), 0);
+    house::Part(scene, "Spout", teapot.View.get(), Primitives::Cylinder(0.05f, 0.3f, 8), p::mint,
+                {0.24f, 0.05f, 0.f}, {0.f, 0.f, -50.f});
+    house::Part(scene, "Lid", teapot.View.get(), Primitives::Sphere(0.07f, 10, 6), p::coral,
+                {0.f, 0.22f, 0.f});
 
     // Cereal bowls, filled from the cereal box; the children eat them empty and they stay so.
     for (int i = 0; i < 2; ++i) {
@@ -217,25 +233,31 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
         cereal.startsEmpty = true;
         cereal.disposable = false;
         for (float level : {0.12f, 0.08f, 0.04f})
-            cereal.stages.push_back({{Primitives::Cylinder(0.17f, level, 14), kCereal, {0.f, -0.07f + level * 0.5f + 0.02f, 0.f}}});
-        cereal.alternatives.push_back({{Primitives::Cylinder(0.17f, 0.12f, 14), p::pink, {0.f, -0.07f + 0.08f, 0.f}}});
-        game::Interactable& bowl = AddFoodItem(
-            scene, food,
-            Spec("CerealBowl" + std::to_string(i), Shape::Cylinder, i == 0 ? p::sky : p::mint,
-                 i == 0 ? Vector3(-0.75f, top, -0.6f) : Vector3(-1.6f, 0.68f, -1.0f), {0.4f, 0.16f, 0.4f}, InteractableType::BOWL),
-            cereal);
+            cereal.stages.push_back({{Primitives::Cylinder(0.17f, level, 14),
+                                      kCereal,
+                                      {0.f, -0.07f + level * 0.5f + 0.02f, 0.f}}});
+        cereal.alternatives.push_back(
+            {{Primitives::Cylinder(0.17f, 0.12f, 14), p::pink, {0.f, -0.07f + 0.08f, 0.f}}});
+        game::Interactable& bowl =
+            AddFoodItem(scene, food,
+                        Spec("CerealBowl" + std::to_string(i), Shape::Cylinder, i == 0 ? p::sky : p::mint,
+                             i == 0 ? Vector3(-0.75f, top, -0.6f) : Vector3(-1.6f, 0.68f, -1.0f),
+                             {0.4f, 0.16f, 0.4f}, InteractableType::BOWL),
+                        cereal);
         AddServingReceiver(scene, bowl, 0.16f, {0.55f, 0.6f, 0.55f}, InteractableType::BOWL_REFILLER);
     }
-    game::Interactable& box = AddServer(
-        scene, food,
-        Spec("CerealBox", Shape::Box, p::coral, {-2.3f, 0.f, -1.4f}, {0.3f, 0.45f, 0.16f}, InteractableType::BOWL_REFILLER), 0);
-    house::Part(scene, "Label", box.View.get(), Primitives::Sphere(0.08f, 10, 6), p::butter, {0.f, 0.05f, -0.08f});
+    game::Interactable& box = AddServer(scene, food,
+                                        Spec("CerealBox", Shape::Box, p::coral, {-2.3f, 0.f, -1.4f},
+                                             {0.3f, 0.45f, 0.16f}, InteractableType::BOWL_REFILLER),
+                                        0);
+    house::Part(scene, "Label", box.View.get(), Primitives::Sphere(0.08f, 10, 6), p::butter,
+                {0.f, 0.05f, -0.08f});
 
     // A row of biscuits on the counter, taken one at a time; an eaten one goes back in the row.
     const float separation = 0.36f;
     const int count = 3;
-    GameObject& pileObject =
-        AddReceiverBox(scene, "BiscuitPile", &food, {-1.0f, 1.0f + 0.2f, 1.85f}, {separation * count + 0.3f, 0.6f, 0.7f});
+    GameObject& pileObject = AddReceiverBox(scene, "BiscuitPile", &food, {-1.0f, 1.0f + 0.2f, 1.85f},
+                                            {separation * count + 0.3f, 0.6f, 0.7f});
     auto& pile = pileObject.AddComponent<game::ReceiverCluster>();
     pile.MaxClusterMembers = count;
     pile.SeparationBetweenMembersInX = separation;
@@ -248,9 +270,10 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
             {{Primitives::Cylinder(0.16f, 0.08f, 16), p::wood}},
             {{Primitives::Cylinder(0.1f, 0.08f, 12), p::wood, {0.05f, 0.f, 0.f}}},
         };
-        PlaythingSpec spec = Spec("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
-                                  pile.FirstMemberLocalPosition + Vector3(separation * static_cast<float>(i), -0.05f, 0.f),
-                                  {0.34f, 0.08f, 0.34f});
+        PlaythingSpec spec =
+            Spec("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
+                 pile.FirstMemberLocalPosition + Vector3(separation * static_cast<float>(i), -0.05f, 0.f),
+                 {0.34f, 0.08f, 0.34f});
         spec.startKinematic = true;
         game::Interactable& member = AddFoodItem(scene, group, spec, biscuit);
         member.gameObject().AddComponent<game::InteractableCluster>().ParentCluster = &pile;
@@ -262,15 +285,18 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
 
 void AddFrontYardFood(Scene& scene, GameObject& food) {
     const float seat = 0.57f;  // the bench's seat
-    AddFoodItem(scene, food, Spec("Orange", Shape::Ball, p::peach, {-1.5f, seat, 1.75f}, Vector3(0.36f), InteractableType::FRUIT),
-                Fruit(0.18f, p::peach));
+    AddFoodItem(
+        scene, food,
+        Spec("Orange", Shape::Ball, p::peach, {-1.5f, seat, 1.75f}, Vector3(0.36f), InteractableType::FRUIT),
+        Fruit(0.18f, p::peach));
     FoodLook juice = Drink(0.13f, 0.36f, kJuice, {});
     juice.drawContainer = true;
     juice.startsEmpty = false;
     juice.disposable = true;  // an emptied box comes back full
-    AddFoodItem(scene, food,
-                Spec("JuiceBox", Shape::Box, Color(1.f, 1.f, 1.f, 0.5f), {-0.4f, seat, 1.75f}, {0.3f, 0.38f, 0.24f}),
-                juice);
+    AddFoodItem(
+        scene, food,
+        Spec("JuiceBox", Shape::Box, Color(1.f, 1.f, 1.f, 0.5f), {-0.4f, seat, 1.75f}, {0.3f, 0.38f, 0.24f}),
+        juice);
 }
 
 void AddBackYardFood(Scene& scene, GameObject& food) {
@@ -282,13 +308,16 @@ void AddBackYardFood(Scene& scene, GameObject& food) {
          {Primitives::RoundedBox({0.4f, 0.06f, 0.12f}, 0.02f), p::leaf, {0.f, 0.17f, 0.f}}},
         {{Primitives::RoundedBox({0.4f, 0.06f, 0.12f}, 0.02f), p::leaf, {0.f, 0.17f, 0.f}}},
     };
-    AddFoodItem(scene, food, Spec("MelonSlice", Shape::Box, p::coral, {3.4f, 0.f, -3.4f}, {0.46f, 0.4f, 0.2f}, InteractableType::FRUIT),
+    AddFoodItem(scene, food,
+                Spec("MelonSlice", Shape::Box, p::coral, {3.4f, 0.f, -3.4f}, {0.46f, 0.4f, 0.2f},
+                     InteractableType::FRUIT),
                 melon);
     FoodLook water = Drink(0.12f, 0.42f, kWater, {});
     water.startsEmpty = false;
     water.disposable = true;
     AddFoodItem(scene, food,
-                Spec("WaterBottle", Shape::Cylinder, kGlass, {-2.2f, 0.f, -3.6f}, {0.24f, 0.42f, 0.24f}), water);
+                Spec("WaterBottle", Shape::Cylinder, kGlass, {-2.2f, 0.f, -3.6f}, {0.24f, 0.42f, 0.24f}),
+                water);
 }
 
 }  // namespace

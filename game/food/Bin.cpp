@@ -65,7 +65,8 @@ void Bin::MoveLid(const engine::Vector3& position, const engine::Vector3& rotati
     engine::GameObject* lid = BinTopView.get();
     if (!lid) return;
     moveTweener = engine::tween::LocalMove(lid->transform(), position, seconds).SetEase(ease).SetLink(this);
-    rotateTweener = engine::tween::LocalRotate(lid->transform(), rotation, seconds).SetEase(ease).SetLink(this);
+    rotateTweener =
+        engine::tween::LocalRotate(lid->transform(), rotation, seconds).SetEase(ease).SetLink(this);
 }
 
 void Bin::ExportState(engine::StateWriter& out) const {

@@ -36,7 +36,8 @@ void InteractableEatable::Start() {
 
 void InteractableEatable::HideOtherFoodViews() {
     for (int i = 0; i < StageCount(); ++i)
-        if (engine::GameObject* view = FoodViews[static_cast<size_t>(i)].get()) view->SetActive(i == foodState);
+        if (engine::GameObject* view = FoodViews[static_cast<size_t>(i)].get())
+            view->SetActive(i == foodState);
 }
 
 void InteractableEatable::SetStageViewsActive(bool active) {
@@ -95,7 +96,8 @@ void InteractableEatable::Eat() {
         // The finger lets go of what it ate up; otherwise it would pull the food back out of
         // its respawn and keep feeding.
         if (Interactable* owner = interactable_.get())
-            if (InteractableDragAndDrop* drag = owner->DragAndDrop.get(); drag && drag->IsDragging) drag->CancelDrag();
+            if (InteractableDragAndDrop* drag = owner->DragAndDrop.get(); drag && drag->IsDragging)
+                drag->CancelDrag();
         foodState = 0;
         SetStageViewsActive(true);
         disposable->Dispose();
@@ -138,7 +140,8 @@ void InteractableEatable::ExportState(engine::StateWriter& out) const {
     out.Field("isBusy", isBusy);
     out.Field("IsDrink", IsDrink);
     out.Field("CharactersLikeIt", CharactersLikeIt);
-    if (const Character* child = eatingCharacter.get()) out.Field("eatingCharacter", child->gameObject().name);
+    if (const Character* child = eatingCharacter.get())
+        out.Field("eatingCharacter", child->gameObject().name);
 }
 
 }  // namespace game

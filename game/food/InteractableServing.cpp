@@ -22,7 +22,8 @@ void InteractableServing::ShowServingTransition() {
     IsBusy = true;
     engine::Transform& t = view->transform();
     constexpr auto ease = engine::Ease::InOutQuad;
-    initRotationTweener = engine::tween::LocalRotate(t, servingRotation, kTiltSeconds).SetEase(ease).SetLink(this);
+    initRotationTweener =
+        engine::tween::LocalRotate(t, servingRotation, kTiltSeconds).SetEase(ease).SetLink(this);
     initMoveTweener = engine::tween::LocalMove(t, kLift, kTiltSeconds).SetEase(ease).SetLink(this);
     finalRotationTweener = engine::tween::LocalRotate(t, engine::Vector3(0.f), kBackSeconds)
                                .SetEase(ease)
@@ -36,7 +37,8 @@ void InteractableServing::ShowServingTransition() {
 }
 
 void InteractableServing::CancelServingTransition() {
-    for (engine::Tween* tween : {&initRotationTweener, &finalRotationTweener, &initMoveTweener, &finalMoveTweener}) {
+    for (engine::Tween* tween :
+         {&initRotationTweener, &finalRotationTweener, &initMoveTweener, &finalMoveTweener}) {
         tween->Kill();
         *tween = engine::Tween();
     }

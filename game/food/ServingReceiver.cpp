@@ -26,7 +26,8 @@ bool ServingReceiver::ReceiverIsOutOfReach() const {
     }
     if (const InteractableCluster* member = receiving.InteractableCluster.get())
         if (member->IsInCluster())
-            if (const ReceiverCluster* pile = member->ParentCluster.get(); pile && pile->IsCovered) return true;
+            if (const ReceiverCluster* pile = member->ParentCluster.get(); pile && pile->IsCovered)
+                return true;
     return false;
 }
 
@@ -34,7 +35,8 @@ void ServingReceiver::OnDraggingOver(game::Interactable& interactable) {
     InteractableEatable* eatable = Eatable();
     if (!eatable) {
         // Every frame of the hover would say it again.
-        if (!reported_) engine::Log::Error("ServingReceiver on " + gameObject().path() + " has nothing to fill");
+        if (!reported_)
+            engine::Log::Error("ServingReceiver on " + gameObject().path() + " has nothing to fill");
         reported_ = true;
         return;
     }

@@ -155,8 +155,10 @@ TEST(FoodTest, AnEatenUpBiscuitGoesBackToItsRow) {
     ASSERT_EQ(pile.actualClusterMembers, 3);
     std::vector<game::Interactable*> biscuits;
     for (int i = 0; i < pile.ClusterGroup->transform().childCount(); ++i)
-        biscuits.push_back(pile.ClusterGroup->transform().GetChild(i)->gameObject().GetComponent<game::Interactable>());
-    const Vector2 grab = m.f.ScreenOf(m.game.Find("Room1/RoomView/Food/BiscuitPile/Grab").transform().position());
+        biscuits.push_back(
+            pile.ClusterGroup->transform().GetChild(i)->gameObject().GetComponent<game::Interactable>());
+    const Vector2 grab =
+        m.f.ScreenOf(m.game.Find("Room1/RoomView/Food/BiscuitPile/Grab").transform().position());
     m.f.Drag(0, grab, grab + Vector2(0.f, 40.f), 3);
     ASSERT_EQ(pile.actualClusterMembers, 2) << "one biscuit taken";
     game::Interactable* biscuit = nullptr;

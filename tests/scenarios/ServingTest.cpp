@@ -80,7 +80,8 @@ TEST(ServingTest, NothingIsPouredIntoTheWrongKindOrAGlassPutAwayInTheCupboard) {
     EXPECT_FALSE(glass.IsFull()) << "the glass takes the jug only";
 
     // Put away in the cupboard, its door shut: out of reach.
-    auto& storage = *k.game.Find("Room1/RoomView/Cupboard/CupboardStorage").GetComponent<game::ReceiverStorable>();
+    auto& storage =
+        *k.game.Find("Room1/RoomView/Cupboard/CupboardStorage").GetComponent<game::ReceiverStorable>();
     game::Door& door = *storage.OwnerDoor;
     door.OnPointerClick(*std::make_unique<engine::PointerEventData>());
     ASSERT_TRUE(door.GetIfDoorOpen());

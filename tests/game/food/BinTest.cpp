@@ -52,7 +52,8 @@ TEST(BinTest, ReversingMidOpeningKillsTheOpeningTweens) {
     w.t.StepSeconds(0.1);
     bin.CloseBin();
     w.t.StepSeconds(0.5);
-    EXPECT_NEAR(glm::distance(bin.BinTopView->transform().localPosition(), bin.BinTopPositionClosed), 0.f, kEps)
+    EXPECT_NEAR(glm::distance(bin.BinTopView->transform().localPosition(), bin.BinTopPositionClosed), 0.f,
+                kEps)
         << "the opening did not finish over the closing";
 }
 

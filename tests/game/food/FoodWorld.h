@@ -68,7 +68,8 @@ struct FoodWorld : InteractionWorld {
                 for (int s = 0; s < o.stages; ++s)
                     eatable.FoodViews.emplace_back(&t.Create("Stage" + std::to_string(s), i.View.get()));
                 for (int a = 0; a < o.alternatives; ++a)
-                    eatable.AlternativeViews.emplace_back(&t.Create("Other" + std::to_string(a), i.View.get()));
+                    eatable.AlternativeViews.emplace_back(
+                        &t.Create("Other" + std::to_string(a), i.View.get()));
                 if (o.disposable) i.gameObject().AddComponent<game::InteractableDisposable>();
             },
             parent);

@@ -36,7 +36,8 @@ TEST(InteractableDisposableTest, ThrownAwayItGoesBackToItsPileRespawnsOrIsGone) 
         CountDisposals* events = nullptr;
         game::Interactable& biscuit = w.Toy("Biscuit", start, {}, [&](game::Interactable& i) {
             if (pile) i.gameObject().AddComponent<game::InteractableCluster>().ParentCluster = pile;
-            i.gameObject().AddComponent<game::InteractableDisposable>().RespawnAfterDispose = way != Way::Gone;
+            i.gameObject().AddComponent<game::InteractableDisposable>().RespawnAfterDispose =
+                way != Way::Gone;
             events = &i.gameObject().AddComponent<CountDisposals>();
         });
         w.t.StepFrames(2);

@@ -14,7 +14,8 @@ namespace {
 TEST(InteractableEatableTest, StartsShowingItsFullStageOrNothingWhenEmpty) {
     FoodWorld w;
     game::Interactable& apple = w.Food("Apple", {0.f, 0.2f, 0.f}, {.stages = 3});
-    game::Interactable& glass = w.Food("Glass", {1.f, 0.2f, 0.f}, {.stages = 3, .alternatives = 2, .empty = true});
+    game::Interactable& glass =
+        w.Food("Glass", {1.f, 0.2f, 0.f}, {.stages = 3, .alternatives = 2, .empty = true});
     w.t.StepFrames(1);
     const auto& food = *apple.GetComponent<game::InteractableEatable>();
     const auto& drink = *glass.GetComponent<game::InteractableEatable>();
@@ -32,8 +33,9 @@ TEST(InteractableEatableTest, RefillSoundsForFoodAlwaysAndForDrinkOnlyWhenNotFul
         const char* sound;
         std::vector<int> playedAfterEachRefill;
     };
-    for (const Case& c : {Case{false, true, "OnFoodRefill", {1, 1, 1}}, Case{false, false, "OnFoodRefill", {1, 1, 1}},
-                          Case{true, true, "OnLiquidRefill", {1, 0, 0}}, Case{true, false, "OnLiquidRefill", {0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{false, true, "OnFoodRefill", {1, 1, 1}}, Case{false, false, "OnFoodRefill", {1, 1, 1}},
+          Case{true, true, "OnLiquidRefill", {1, 0, 0}}, Case{true, false, "OnLiquidRefill", {0, 0, 0}}}) {
         SCOPED_TRACE(std::string(c.sound) + (c.startsEmpty ? " empty" : " full"));
         FoodWorld w;
         auto& food = *w.Food("Cup", {0.f, 0.2f, 0.f}, {.empty = c.startsEmpty, .drink = c.drink})
@@ -86,10 +88,12 @@ class TestMouth : public engine::Component, public game::IDragAndDropEvents {
 public:
     engine::Ref<game::Character> Owner;
     void OnDraggingOver(game::Interactable& i) override {
-        if (auto* food = i.GetComponent<game::InteractableWithCharacter>()) food->OnDraggingOverCharacter(*Owner);
+        if (auto* food = i.GetComponent<game::InteractableWithCharacter>())
+            food->OnDraggingOverCharacter(*Owner);
     }
     void OnDragExit(game::Interactable& i) override {
-        if (auto* food = i.GetComponent<game::InteractableWithCharacter>()) food->OnDraggingExitCharacter(*Owner);
+        if (auto* food = i.GetComponent<game::InteractableWithCharacter>())
+            food->OnDraggingExitCharacter(*Owner);
     }
     bool OnDragEndedOverThis(game::Interactable& i) override {
         auto* food = i.GetComponent<game::InteractableWithCharacter>();
@@ -110,16 +114,17 @@ struct Feeding : FoodWorld {
     game::ReceiverCluster* pile = nullptr;
 
     explicit Feeding(const FoodOptions& o = {}, bool inPile = false) {
-        engine::GameObject& coco = Toy("Coco", {-1.f, 0.5f, 0.f}, {.size = {0.6f, 1.1f, 0.6f}}, [&](game::Interactable& i) {
-            i.InteractableType = game::InteractableType::CHARACTER;
-            pose = &i.gameObject().AddComponent<game::CharacterPose>();
-            for (auto [slot, name] : {std::pair{&game::CharacterPose::EyesNormal, "EyesNormal"},
-                                      {&game::CharacterPose::EyesSurprise, "EyesSurprise"},
-                                      {&game::CharacterPose::EyesSmile, "EyesSmile"},
-                                      {&game::CharacterPose::Mouth, "Mouth"}})
-                pose->*slot = &t.Create(name, i.View.get());
-            child = &i.gameObject().AddComponent<game::Character>();
-        }).gameObject();
+        engine::GameObject& coco =
+            Toy("Coco", {-1.f, 0.5f, 0.f}, {.size = {0.6f, 1.1f, 0.6f}}, [&](game::Interactable& i) {
+                i.InteractableType = game::InteractableType::CHARACTER;
+                pose = &i.gameObject().AddComponent<game::CharacterPose>();
+                for (auto [slot, name] : {std::pair{&game::CharacterPose::EyesNormal, "EyesNormal"},
+                                          {&game::CharacterPose::EyesSurprise, "EyesSurprise"},
+                                          {&game::CharacterPose::EyesSmile, "EyesSmile"},
+                                          {&game::CharacterPose::Mouth, "Mouth"}})
+                    pose->*slot = &t.Create(name, i.View.get());
+                child = &i.gameObject().AddComponent<game::Character>();
+            }).gameObject();
         mouth = &t.Create("Mouth", &coco).AddComponent<TestMouth>();
         mouth->Owner = child;
         food = &Food("Apple", start, o);

@@ -77,8 +77,9 @@ TEST(ServingReceiverTest, RefusesWhatDoesNotPourHere) {
         bool hasContent;
         bool pouring;
     };
-    for (const Case c : {Case{"another kind", Type::TEAPOT, true, false}, Case{"nothing in it", Type::JUG, false, false},
-                         Case{"already pouring", Type::JUG, true, true}}) {
+    for (const Case c :
+         {Case{"another kind", Type::TEAPOT, true, false}, Case{"nothing in it", Type::JUG, false, false},
+          Case{"already pouring", Type::JUG, true, true}}) {
         SCOPED_TRACE(c.what);
         Table w;
         w.jug.InteractableType = c.jugType;
@@ -98,7 +99,8 @@ TEST(ServingReceiverTest, RefusesWhatDoesNotPourHere) {
 
 TEST(ServingReceiverTest, HiddenReceiversCannotBeServed) {
     enum class Hidden { BehindClosedDoor, CoveredStorage, CoveredPile, OpenDoor };
-    for (Hidden hidden : {Hidden::BehindClosedDoor, Hidden::CoveredStorage, Hidden::CoveredPile, Hidden::OpenDoor}) {
+    for (Hidden hidden :
+         {Hidden::BehindClosedDoor, Hidden::CoveredStorage, Hidden::CoveredPile, Hidden::OpenDoor}) {
         SCOPED_TRACE(static_cast<int>(hidden));
         Table w(0, hidden != Hidden::CoveredPile);
         if (hidden == Hidden::CoveredPile) {
@@ -145,7 +147,8 @@ TEST(ServingReceiverTest, JugHeldOverTheGlassByAFingerFillsIt) {
     const Vector2 from = w.ScreenOf(w.jug);
     const Vector2 over = w.ScreenOf(w.receiver.transform().position());
     w.DragTo(0, from, over, 10);
-    for (int i = 0; i < 40 && !w.drink.IsFull(); ++i) w.Move(0, over + Vector2(static_cast<float>(i % 2), 0.f));
+    for (int i = 0; i < 40 && !w.drink.IsFull(); ++i)
+        w.Move(0, over + Vector2(static_cast<float>(i % 2), 0.f));
     EXPECT_TRUE(w.drink.IsFull());
     EXPECT_EQ(w.served.count, 1);
     w.Up(0, over);
