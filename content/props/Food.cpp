@@ -138,7 +138,7 @@ FoodLook Fruit(float r, const Color& skin) {
 }
 
 // A drink of height h in a glass of radius r: full, half, a sip left.
-FoodLook Drink(float r, float h, const Color& liquid, std::vector<Color> others) {
+FoodLook Drink(float r, float h, const Color& liquid, const std::vector<Color>& others) {
     FoodLook look;
     look.drawContainer = true;
     look.startsEmpty = true;
