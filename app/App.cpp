@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/DemoScene.h"
 #include "app/Script.h"
@@ -43,6 +44,11 @@ App::~App() {
     window_.reset();
 }
 
+uint64_t App::FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 void App::RequestStop() {
     stopRequested = true;
 }
@@ -61,7 +67,8 @@ int App::Run() {
     }
 
     engine::EngineOptions eo;
-    eo.seed = options_.seed;
+    // A player's launches differ (the children's entry order, the cars); automation repeats exactly.
+    eo.seed = options_.seed.value_or(options_.headless || scripted ? 1 : FreshSeed());
     eo.headless = options_.headless;
     eo.screenWidth = options_.width;
     eo.screenHeight = options_.height;

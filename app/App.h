@@ -50,6 +50,7 @@ public:
 private:
     /// A window drawn into by the renderer; a hidden one serves headless screenshots.
     bool OpenWindow(bool hidden);
+    static uint64_t FreshSeed();
     bool WriteDump();
 
     AppOptions options_;

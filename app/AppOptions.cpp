@@ -51,7 +51,9 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.language, "--language", v); }},
         {"--seed",
          [](AppOptions& o, const std::string& v) -> std::string {
-             if (!ParseUint64(v, o.seed)) return "--seed wants a whole number from 0, not '" + v + "'";
+             uint64_t seed = 0;
+             if (!ParseUint64(v, seed)) return "--seed wants a whole number from 0, not '" + v + "'";
+             o.seed = seed;
              return {};
          }},
         {"--platform",
@@ -127,7 +129,8 @@ Opens a window and plays. With --headless nothing is drawn and the game runs as 
   --script FILE           play an automation script; the run ends when it does
   --dump-state FILE       write the game state as JSON at the end of the run
   --screenshot-dir DIR    where the script's screenshots are written (PNG)
-  --seed N                seed of the game's random numbers (default 1)
+  --seed N                seed of the game's random numbers (default 1 headless or scripted,
+                          a fresh one for each launch in a window)
   --data-dir DIR          where preferences and downloads are kept
   --config FILE           settings over the build's own (JSON)
   --language CODE         play in this language (en, es, pt)

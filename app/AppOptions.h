@@ -16,7 +16,8 @@ struct AppOptions {
     std::string scriptFile;
     std::string dumpStateFile;
     std::string screenshotDir;
-    uint64_t seed = 1;
+    /// None: 1 for headless and scripted runs (they repeat exactly), a fresh one for a player's launch.
+    std::optional<uint64_t> seed;
     std::string dataDir;     // empty: the user's data folder
     std::string configFile;  // empty: the build's own settings
     std::string language;    // empty: the system's
