@@ -128,7 +128,7 @@ std::vector<WearableSpec> RoomWearables(int room) {
             // Costume hats: a crown, a top hat that hides the hair, and a party cone that a child can
             // also wave in a hand.
             WearableSpec crown =
-                Thing("CrownHat", Shape::Cylinder, p::butter, {-3.6f, 0.f, -1.4f}, {0.3f, 0.16f, 0.3f}, kHead);
+                Thing("CrownHat", Shape::Cylinder, p::butter, {-3.3f, 0.f, -3.3f}, {0.3f, 0.16f, 0.3f}, kHead);
             crown.headAt = {0.f, 0.08f, 0.f};
             list.push_back(crown);
             WearableSpec topHat = Thing("TopHat", Shape::Cylinder, p::ink, {3.6f, 0.f, -1.4f}, {0.34f, 0.3f, 0.34f}, kHead);
@@ -159,7 +159,7 @@ std::vector<WearableSpec> RoomWearables(int room) {
                                               {0.1f, 0.4f, 0.1f}, kHand, MusicInstruments::TRUMPET);
             trumpet.handEuler = {0.f, 0.f, 80.f};
             list.push_back(trumpet);
-            WearableSpec guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f}, {0.4f, 0.4f, 0.18f},
+            WearableSpec guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f}, {0.46f, 0.5f, 0.2f},
                                              kHand | kBody, MusicInstruments::GUITAR);
             guitar.bodyAt = {0.f, 0.f, -0.25f};
             guitar.bodyEuler = {0.f, 0.f, -30.f};
