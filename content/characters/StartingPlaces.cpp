@@ -17,7 +17,9 @@ const std::array<StartingPlaces::Place, game::kCharacterCount>& StartingPlaces::
         {1, {-1.12f, 0.305f, -1.56f}},
         {0, {-0.2f, 0.305f, -2.f}},
         {0, {0.8f, 0.305f, 0.5f}},
-        {2, {-2.791f, 0.305f, -0.5024f}},
+        // The bus leaves the third runner by the robot's corner, where the robot hides it; a step
+        // toward the middle keeps it in sight.
+        {2, {0.3f, 0.305f, 1.2f}},
     }};
     return places;
 }
