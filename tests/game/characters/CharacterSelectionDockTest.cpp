@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/CharacterSelectionButtonTouch.h"
 #include "tests/game/characters/DockWorld.h"
 
 namespace {
@@ -189,6 +190,26 @@ TEST(CharacterSelectionDockTest, AChildDroppedOnTheOpenDrawerGoesHomeAndItsButto
     w.t.StepSeconds(0.6);
     w.Open();
     EXPECT_EQ(w.activeNames(), (std::vector<std::string>{"NeilButton", "GusButton", "MattButton"}));
+}
+
+TEST(CharacterSelectionDockTest, TheNamedForwarderFeedsTheDockAGestureForItsChild) {
+    DockWorld w;
+    w.Open();
+    auto& forwarder = w.t.Create("MiaTouch").AddComponent<game::CharacterSelectionButtonTouch>();
+    forwarder.characterSelectionDock = w.dock;
+    forwarder.characterName = CharacterName::MIA;
+    engine::PointerEventData e;
+    e.pressPosition = e.position = w.ButtonScreen(CharacterName::MIA);
+    e.pointerPressRaycast.worldPosition = w.button(CharacterName::MIA)->view->transform().position();
+    forwarder.OnBeginDrag(e);
+    e.position.y += 60.f;
+    forwarder.OnDrag(e);
+    EXPECT_FALSE(w.child(CharacterName::MIA).gameObject().activeSelf());
+    e.position.y += 60.f;
+    forwarder.OnDrag(e);
+    EXPECT_TRUE(w.child(CharacterName::MIA).gameObject().activeSelf());
+    EXPECT_TRUE(w.InRoom(0, w.child(CharacterName::MIA)));
+    forwarder.OnEndDrag(e);
 }
 
 TEST(CharacterSelectionDockTest, GestureStepsWithoutABeginAreIgnored) {
