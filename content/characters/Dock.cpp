@@ -51,8 +51,9 @@ const Badge kBadges[] = {
     {"MattButton", "Matt", CharacterName::MATT, p::butter, Color::Hex(0xE9B48C), Color::Hex(0x7A4E2D)},
 };
 
-GameObject& Drawn(Scene& scene, const std::string& name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                  const Color& color, const Vector3& at, const Vector3& euler = Vector3(0.f)) {
+GameObject& Drawn(Scene& scene, const std::string& name, GameObject* parent,
+                  std::shared_ptr<engine::Mesh> mesh, const Color& color, const Vector3& at,
+                  const Vector3& euler = Vector3(0.f)) {
     GameObject& part = house::Part(scene, name, parent, std::move(mesh), color, at, euler);
     part.SetLayer(kOnTopLayer);
     return part;
@@ -63,7 +64,8 @@ void Collect(GameObject& g, game::Character* (&found)[5]) {
         const int i = static_cast<int>(c->CharacterName);
         if (i >= 0 && i < 5 && !found[i]) found[i] = c;
     }
-    for (int i = 0; i < g.transform().childCount(); ++i) Collect(g.transform().GetChild(i)->gameObject(), found);
+    for (int i = 0; i < g.transform().childCount(); ++i)
+        Collect(g.transform().GetChild(i)->gameObject(), found);
 }
 
 // A round picture of the child: a disc in the shirt's colour, the face with hair and two dots of
@@ -73,9 +75,11 @@ void BuildBadge(Scene& scene, GameObject& view, const Badge& b) {
           {-90.f, 0.f, 0.f});
     Drawn(scene, "Rim", &view, Primitives::Torus(kButtonRadius, 0.035f, 24, 6), p::white, Vector3(0.f),
           {-90.f, 0.f, 0.f});
-    GameObject& face = Drawn(scene, "Face", &view, Primitives::Sphere(0.17f, 16, 10), b.skin, {0.f, -0.02f, -0.06f});
+    GameObject& face =
+        Drawn(scene, "Face", &view, Primitives::Sphere(0.17f, 16, 10), b.skin, {0.f, -0.02f, -0.06f});
     face.transform().SetLocalScale({1.f, 1.f, 0.6f});
-    GameObject& hair = Drawn(scene, "Hair", &view, Primitives::Sphere(0.18f, 16, 10), b.hair, {0.f, 0.07f, -0.04f});
+    GameObject& hair =
+        Drawn(scene, "Hair", &view, Primitives::Sphere(0.18f, 16, 10), b.hair, {0.f, 0.07f, -0.04f});
     hair.transform().SetLocalScale({1.05f, 0.7f, 0.6f});
     for (int side = -1; side <= 1; side += 2)
         Drawn(scene, side < 0 ? "EyeLeft" : "EyeRight", &view, Primitives::Sphere(0.025f, 8, 6), p::ink,
@@ -103,9 +107,10 @@ void BuildDock(Scene& scene) {
     dock.bottomAnchor = &bottom;
 
     GameObject& drawer = scene.CreateGameObject("CharacterSelectionDockSlider", &bottom);
-    GameObject& tray = Drawn(scene, "Tray", &drawer, Primitives::RoundedBox({7.f, 0.9f, 0.2f}, 0.2f), p::cream,
-                             {0.f, -0.5f, 0.1f});
-    Drawn(scene, "TrayEdge", &tray, Primitives::RoundedBox({7.1f, 0.08f, 0.24f}, 0.04f), p::butter, {0.f, 0.44f, 0.f});
+    GameObject& tray = Drawn(scene, "Tray", &drawer, Primitives::RoundedBox({7.f, 0.9f, 0.2f}, 0.2f),
+                             p::cream, {0.f, -0.5f, 0.1f});
+    Drawn(scene, "TrayEdge", &tray, Primitives::RoundedBox({7.1f, 0.08f, 0.24f}, 0.04f), p::butter,
+          {0.f, 0.44f, 0.f});
     GameObject& group = scene.CreateGameObject("CharactersGroup", &drawer);
     dock.charactersGroup = &group;
 
@@ -116,10 +121,12 @@ void BuildDock(Scene& scene) {
     handleTouch.offset = {0.f, 0.2f};
     GameObject& dragger = scene.CreateGameObject("Dragger", &handle);
     dragger.transform().SetLocalPosition({0.f, 0.2f, 0.f});
-    Drawn(scene, "Knob", &dragger, Primitives::RoundedBox({0.6f, 0.3f, 0.16f}, 0.12f), p::coral, Vector3(0.f));
+    Drawn(scene, "Knob", &dragger, Primitives::RoundedBox({0.6f, 0.3f, 0.16f}, 0.12f), p::coral,
+          Vector3(0.f));
     for (int i = -1; i <= 1; ++i)
-        Drawn(scene, "Grip" + std::to_string(i + 1), &dragger, Primitives::RoundedBox({0.05f, 0.16f, 0.04f}, 0.02f),
-              p::white, {0.1f * static_cast<float>(i), 0.f, -0.09f});
+        Drawn(scene, "Grip" + std::to_string(i + 1), &dragger,
+              Primitives::RoundedBox({0.05f, 0.16f, 0.04f}, 0.02f), p::white,
+              {0.1f * static_cast<float>(i), 0.f, -0.09f});
     auto& slider = handle.AddComponent<game::CharacterSelectionDockSlider>();
     slider.selectionDock = &dock;
     slider.dockTransform = &drawer;
@@ -140,12 +147,13 @@ void BuildDock(Scene& scene) {
         component.view = &view;
         component.posY = kButtonRestY;
         component.selectionDock = &dock;
-        engine::Ref<game::CharacterSelectionButton>* field[] = {&dock.NeilButton, &dock.MiaButton, &dock.GusButton,
-                                                                &dock.CocoButton, &dock.MattButton};
+        engine::Ref<game::CharacterSelectionButton>* field[] = {
+            &dock.NeilButton, &dock.MiaButton, &dock.GusButton, &dock.CocoButton, &dock.MattButton};
         *field[&b - kBadges] = &component;
         game::Character* child = children[static_cast<int>(b.name)];
         if (!child) engine::Log::Error(std::string("Dock: the play scene has no child ") + b.child);
-        engine::Ref<game::Character>* childField[] = {&dock.Neil, &dock.Mia, &dock.Gus, &dock.Coco, &dock.Matt};
+        engine::Ref<game::Character>* childField[] = {&dock.Neil, &dock.Mia, &dock.Gus, &dock.Coco,
+                                                      &dock.Matt};
         *childField[&b - kBadges] = child;
     }
 

@@ -41,7 +41,8 @@ struct WearableSpec {
     Vector3 bodyScale{1.f};
 };
 
-WearableSpec Thing(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size, unsigned wear) {
+WearableSpec Thing(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
+                   unsigned wear) {
     WearableSpec w;
     w.thing.name = std::move(name);
     w.thing.shape = shape;
@@ -53,8 +54,8 @@ WearableSpec Thing(std::string name, Shape shape, engine::Color color, Vector3 a
     return w;
 }
 
-WearableSpec Instrument(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size, unsigned wear,
-                        MusicInstruments which) {
+WearableSpec Instrument(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
+                        unsigned wear, MusicInstruments which) {
     WearableSpec w = Thing(std::move(name), shape, color, at, size, wear);
     w.instrument = true;
     w.which = which;
@@ -67,7 +68,8 @@ void Decorate(Scene& scene, GameObject& view, const std::string& name) {
     if (name == "CrownHat") {
         for (int i = 0; i < 5; ++i)
             Part(scene, "Point" + std::to_string(i), &view, Primitives::Cone(0.05f, 0.12f, 8), p::butter,
-                 {0.12f * std::cos(1.2566f * static_cast<float>(i)), 0.12f, 0.12f * std::sin(1.2566f * static_cast<float>(i))});
+                 {0.12f * std::cos(1.2566f * static_cast<float>(i)), 0.12f,
+                  0.12f * std::sin(1.2566f * static_cast<float>(i))});
     } else if (name == "TopHat") {
         Part(scene, "Brim", &view, Primitives::Cylinder(0.26f, 0.03f, 18), p::ink, {0.f, -0.13f, 0.f});
         Part(scene, "Ribbon", &view, Primitives::Cylinder(0.18f, 0.05f, 18), p::coral, {0.f, -0.08f, 0.f});
@@ -98,16 +100,18 @@ std::vector<WearableSpec> RoomWearables(int room) {
     std::vector<WearableSpec> list;
     switch (room) {
         case 0: {
-            WearableSpec sunHat = Thing("SunHat", Shape::Cylinder, p::butter, {-2.2f, 0.f, -1.2f}, {0.36f, 0.14f, 0.36f},
-                                        kHead);
+            WearableSpec sunHat = Thing("SunHat", Shape::Cylinder, p::butter, {-2.2f, 0.f, -1.2f},
+                                        {0.36f, 0.14f, 0.36f}, kHead);
             sunHat.headAt = {0.f, 0.08f, 0.f};
             list.push_back(sunHat);
             // A flag stays upright in either hand, whatever the arm does.
-            WearableSpec flag = Thing("Flag", Shape::Cylinder, p::wood, {-3.2f, 0.f, -2.0f}, {0.06f, 0.45f, 0.06f}, kHand);
+            WearableSpec flag =
+                Thing("Flag", Shape::Cylinder, p::wood, {-3.2f, 0.f, -2.0f}, {0.06f, 0.45f, 0.06f}, kHand);
             flag.ignoreHandRotation = true;
             flag.handAt = {0.f, 0.1f, 0.f};
             list.push_back(flag);
-            WearableSpec scarf = Thing("Scarf", Shape::Ring, p::mint, {-1.4f, 0.f, -3.2f}, {0.4f, 0.1f, 0.4f}, kBody);
+            WearableSpec scarf =
+                Thing("Scarf", Shape::Ring, p::mint, {-1.4f, 0.f, -3.2f}, {0.4f, 0.1f, 0.4f}, kBody);
             scarf.bodyAt = {0.f, 0.18f, 0.f};
             list.push_back(scarf);
             break;
@@ -120,23 +124,25 @@ std::vector<WearableSpec> RoomWearables(int room) {
             break;
         }
         case 2: {
-            WearableSpec teddy = Thing("Teddy", Shape::Ball, p::wood, {-3.3f, 0.f, -1.6f}, {0.36f, 0.36f, 0.36f}, kHand);
+            WearableSpec teddy =
+                Thing("Teddy", Shape::Ball, p::wood, {-3.3f, 0.f, -1.6f}, {0.36f, 0.36f, 0.36f}, kHand);
             list.push_back(teddy);
             break;
         }
         case 3: {
             // Costume hats: a crown, a top hat that hides the hair, and a party cone that a child can
             // also wave in a hand.
-            WearableSpec crown =
-                Thing("CrownHat", Shape::Cylinder, p::butter, {-3.3f, 0.f, -3.3f}, {0.3f, 0.16f, 0.3f}, kHead);
+            WearableSpec crown = Thing("CrownHat", Shape::Cylinder, p::butter, {-3.3f, 0.f, -3.3f},
+                                       {0.3f, 0.16f, 0.3f}, kHead);
             crown.headAt = {0.f, 0.08f, 0.f};
             list.push_back(crown);
-            WearableSpec topHat = Thing("TopHat", Shape::Cylinder, p::ink, {3.6f, 0.f, -1.4f}, {0.34f, 0.3f, 0.34f}, kHead);
+            WearableSpec topHat =
+                Thing("TopHat", Shape::Cylinder, p::ink, {3.6f, 0.f, -1.4f}, {0.34f, 0.3f, 0.34f}, kHead);
             topHat.hideHair = true;
             topHat.headAt = {0.f, 0.1f, 0.f};
             list.push_back(topHat);
-            WearableSpec party =
-                Thing("PartyHat", Shape::Cone, p::lilac, {2.8f, 0.f, -2.4f}, {0.3f, 0.4f, 0.3f}, kHead | kHand);
+            WearableSpec party = Thing("PartyHat", Shape::Cone, p::lilac, {2.8f, 0.f, -2.4f},
+                                       {0.3f, 0.4f, 0.3f}, kHead | kHand);
             party.headAt = {0.f, 0.18f, 0.f};
             party.handEuler = {0.f, 0.f, -30.f};
             list.push_back(party);
@@ -146,8 +152,9 @@ std::vector<WearableSpec> RoomWearables(int room) {
             drum.bodyAt = {0.f, -0.05f, -0.25f};
             drum.bodyEuler = {-20.f, 0.f, 0.f};
             list.push_back(drum);
-            WearableSpec keyboard = Instrument("Keyboard", Shape::Box, p::ink, {-1.2f, 0.f, -4.0f}, {0.55f, 0.14f, 0.22f},
-                                               kHand | kBody, MusicInstruments::KEYBOARD);
+            WearableSpec keyboard =
+                Instrument("Keyboard", Shape::Box, p::ink, {-1.2f, 0.f, -4.0f}, {0.55f, 0.14f, 0.22f},
+                           kHand | kBody, MusicInstruments::KEYBOARD);
             keyboard.bodyAt = {0.f, 0.f, -0.28f};
             keyboard.bodyEuler = {-60.f, 0.f, 0.f};
             list.push_back(keyboard);
@@ -159,8 +166,8 @@ std::vector<WearableSpec> RoomWearables(int room) {
                                               {0.1f, 0.4f, 0.1f}, kHand, MusicInstruments::TRUMPET);
             trumpet.handEuler = {0.f, 0.f, 80.f};
             list.push_back(trumpet);
-            WearableSpec guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f}, {0.46f, 0.5f, 0.2f},
-                                             kHand | kBody, MusicInstruments::GUITAR);
+            WearableSpec guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f},
+                                             {0.46f, 0.5f, 0.2f}, kHand | kBody, MusicInstruments::GUITAR);
             guitar.bodyAt = {0.f, 0.f, -0.25f};
             guitar.bodyEuler = {0.f, 0.f, -30.f};
             list.push_back(guitar);
@@ -187,13 +194,14 @@ std::vector<WearableSpec> RoomWearables(int room) {
             break;
         }
         case 6: {
-            WearableSpec sunglasses =
-                Thing("Sunglasses", Shape::Box, p::ink, {-3.6f, 0.f, -3.6f}, {0.36f, 0.1f, 0.1f}, kHead | kHand);
+            WearableSpec sunglasses = Thing("Sunglasses", Shape::Box, p::ink, {-3.6f, 0.f, -3.6f},
+                                            {0.36f, 0.1f, 0.1f}, kHead | kHand);
             sunglasses.headAt = {0.f, -0.2f, -0.3f};
             list.push_back(sunglasses);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return list;
 }
@@ -202,7 +210,8 @@ void AddWearable(Scene& scene, GameObject& view, const WearableSpec& w) {
     game::Interactable& thing = AddPlaything(scene, &view, w.thing);
     if (GameObject* drawn = thing.View.get()) Decorate(scene, *drawn, w.thing.name);
     // Before the wearable, so that it finds the instrument as its events.
-    if (w.instrument) thing.gameObject().AddComponent<game::InteractableMusicInstrument>().Instrument = w.which;
+    if (w.instrument)
+        thing.gameObject().AddComponent<game::InteractableMusicInstrument>().Instrument = w.which;
     auto& wearable = thing.gameObject().AddComponent<game::InteractableWearable>();
     wearable.IsWearableOnHand = (w.wear & kHand) != 0;
     wearable.IsWearableOnHead = (w.wear & kHead) != 0;

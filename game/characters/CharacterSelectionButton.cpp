@@ -29,7 +29,8 @@ void CharacterSelectionButton::Awake() {
     // The touch area may ride on the moving picture, so it is looked for at any depth.
     if (engine::GameObject* detector = FindDescendant(gameObject(), "TouchDetector"))
         touchDetector = detector->GetComponent<engine::TouchCollider>();
-    if (!touchDetector) engine::Log::Error("CharacterSelectionButton " + gameObject().path() + " has no TouchDetector");
+    if (!touchDetector)
+        engine::Log::Error("CharacterSelectionButton " + gameObject().path() + " has no TouchDetector");
     if (engine::GameObject* v = view.get()) {
         engine::Vector3 p = v->transform().localPosition();
         p.y = hiddenVerticalPosition;
@@ -62,14 +63,17 @@ void CharacterSelectionButton::Pop(float delay) {
     if (!v) return;
     engine::tween::Kill(v->transform());
     v->transform().SetLocalPosition({0.f, hiddenVerticalPosition, kPopDepth});
-    engine::tween::LocalMoveY(v->transform(), posY, kPopSeconds).SetEase(engine::Ease::OutBack).SetDelay(delay);
+    engine::tween::LocalMoveY(v->transform(), posY, kPopSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetDelay(delay);
 }
 
 void CharacterSelectionButton::GoDown() {
     engine::GameObject* v = view.get();
     if (!v) return;
     engine::tween::Kill(v->transform());
-    engine::tween::LocalMoveY(v->transform(), hiddenVerticalPosition, kGoDownSeconds).SetEase(engine::Ease::OutExpo);
+    engine::tween::LocalMoveY(v->transform(), hiddenVerticalPosition, kGoDownSeconds)
+        .SetEase(engine::Ease::OutExpo);
 }
 
 void CharacterSelectionButton::ExportState(engine::StateWriter& out) const {

@@ -5,15 +5,18 @@
 namespace game {
 
 void CharacterSelectionButtonTouch::OnBeginDrag(engine::PointerEventData& eventData) {
-    if (CharacterSelectionDock* dock = characterSelectionDock.get()) dock->OnDragBeginOnButton(eventData, characterName);
+    if (CharacterSelectionDock* dock = characterSelectionDock.get())
+        dock->OnDragBeginOnButton(eventData, characterName);
 }
 
 void CharacterSelectionButtonTouch::OnDrag(engine::PointerEventData& eventData) {
-    if (CharacterSelectionDock* dock = characterSelectionDock.get()) dock->OnDragOnButton(eventData, characterName);
+    if (CharacterSelectionDock* dock = characterSelectionDock.get())
+        dock->OnDragOnButton(eventData, characterName);
 }
 
 void CharacterSelectionButtonTouch::OnEndDrag(engine::PointerEventData& eventData) {
-    if (CharacterSelectionDock* dock = characterSelectionDock.get()) dock->OnDragEndOnButton(eventData, characterName);
+    if (CharacterSelectionDock* dock = characterSelectionDock.get())
+        dock->OnDragEndOnButton(eventData, characterName);
 }
 
 }  // namespace game

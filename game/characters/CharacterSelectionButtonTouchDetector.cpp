@@ -9,7 +9,9 @@ namespace game {
 
 void CharacterSelectionButtonTouchDetector::Awake() {
     button = gameObject().GetComponentInParent<CharacterSelectionButton>();
-    if (!button) engine::Log::Error("CharacterSelectionButtonTouchDetector on " + gameObject().path() + " has no button above it");
+    if (!button)
+        engine::Log::Error("CharacterSelectionButtonTouchDetector on " + gameObject().path() +
+                           " has no button above it");
 }
 
 CharacterSelectionDock* CharacterSelectionButtonTouchDetector::Target() const {

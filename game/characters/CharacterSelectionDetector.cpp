@@ -27,7 +27,8 @@ bool CharacterSelectionDetector::OnDragEndedOverThis(Interactable& interactable)
     character->gameObject().SetActive(false);
     EffectsController* effects = EffectsController::instance();
     engine::Camera* camera = engine::Camera::main(context());
-    if (effects && camera) effects->ShowSmokeParticles(camera->WorldToScreenPoint(character->transform().position()));
+    if (effects && camera)
+        effects->ShowSmokeParticles(camera->WorldToScreenPoint(character->transform().position()));
     if (SceneSound* sounds = SceneSound::instance()) SceneSound::PlaySfx(sounds->CloseWindow);
     return true;
 }

@@ -20,27 +20,38 @@
 namespace game {
 
 float CharacterSelectionDock::ButtonX(int position, int count) {
-    return kButtonSpacing * static_cast<float>(position) - 0.5f * kButtonSpacing * static_cast<float>(count - 1);
+    return kButtonSpacing * static_cast<float>(position) -
+           0.5f * kButtonSpacing * static_cast<float>(count - 1);
 }
 
 CharacterSelectionButton* CharacterSelectionDock::ButtonOf(CharacterName characterName) const {
     switch (characterName) {
-        case CharacterName::COCO: return CocoButton.get();
-        case CharacterName::NEIL: return NeilButton.get();
-        case CharacterName::MIA: return MiaButton.get();
-        case CharacterName::GUS: return GusButton.get();
-        case CharacterName::MATT: return MattButton.get();
+        case CharacterName::COCO:
+            return CocoButton.get();
+        case CharacterName::NEIL:
+            return NeilButton.get();
+        case CharacterName::MIA:
+            return MiaButton.get();
+        case CharacterName::GUS:
+            return GusButton.get();
+        case CharacterName::MATT:
+            return MattButton.get();
     }
     return nullptr;
 }
 
 Character* CharacterSelectionDock::CharacterOf(CharacterName characterName) const {
     switch (characterName) {
-        case CharacterName::COCO: return Coco.get();
-        case CharacterName::NEIL: return Neil.get();
-        case CharacterName::MIA: return Mia.get();
-        case CharacterName::GUS: return Gus.get();
-        case CharacterName::MATT: return Matt.get();
+        case CharacterName::COCO:
+            return Coco.get();
+        case CharacterName::NEIL:
+            return Neil.get();
+        case CharacterName::MIA:
+            return Mia.get();
+        case CharacterName::GUS:
+            return Gus.get();
+        case CharacterName::MATT:
+            return Matt.get();
     }
     return nullptr;
 }
@@ -55,7 +66,8 @@ void CharacterSelectionDock::Start() {
         halfWidth_ = bottomRightAnchor->transform().localPosition().x;
     }
     if (bottomAnchor && bottomRightAnchor)
-        bottomAnchor->transform().SetLocalPosition({0.f, bottomRightAnchor->transform().localPosition().y, kAnchorDepth});
+        bottomAnchor->transform().SetLocalPosition(
+            {0.f, bottomRightAnchor->transform().localPosition().y, kAnchorDepth});
     if (dockButton) dockButton->transform().SetLocalPosition({halfWidth_ - kHandleInset, kHandleHeight, 0.f});
 }
 
@@ -63,7 +75,8 @@ void CharacterSelectionDock::UpdateActiveButtons() {
     activeButtons_.clear();
     for (const engine::Ref<CharacterSelectionButton>& b : characterSelectionButtons)
         if (b && !b->CheckIfCharacterIsInActualRoom()) activeButtons_.push_back(b);
-    for (size_t i = 0; i < activeButtons_.size(); ++i) activeButtons_[i]->positionInDock = static_cast<int>(i);
+    for (size_t i = 0; i < activeButtons_.size(); ++i)
+        activeButtons_[i]->positionInDock = static_cast<int>(i);
 }
 
 void CharacterSelectionDock::SetActiveButtons() {
@@ -91,7 +104,8 @@ void CharacterSelectionDock::ReorderButtons() {
         CharacterSelectionButton* b = activeButtons_[static_cast<size_t>(i)].get();
         if (!b) continue;
         b->positionInDock = i;
-        engine::tween::LocalMoveX(b->transform(), ButtonX(i, count), kReorderSeconds).SetEase(engine::Ease::OutExpo);
+        engine::tween::LocalMoveX(b->transform(), ButtonX(i, count), kReorderSeconds)
+            .SetEase(engine::Ease::OutExpo);
     }
 }
 
@@ -118,14 +132,16 @@ engine::Vector3 CharacterSelectionDock::TouchWorldPoint(const engine::PointerEve
     return camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, depth});
 }
 
-void CharacterSelectionDock::OnDragBeginOnButton(engine::PointerEventData& eventData, CharacterName characterName) {
+void CharacterSelectionDock::OnDragBeginOnButton(engine::PointerEventData& eventData,
+                                                 CharacterName characterName) {
     const engine::Vector3 point = TouchWorldPoint(eventData);
     startingTouchPosition_ = deltaTouchPosition_ = lastTouchPosition_ = point;
     actualButton_ = ButtonOf(characterName);
     canPullCharacter_ = true;
 }
 
-void CharacterSelectionDock::OnDragOnButton(engine::PointerEventData& eventData, CharacterName characterName) {
+void CharacterSelectionDock::OnDragOnButton(engine::PointerEventData& eventData,
+                                            CharacterName characterName) {
     CharacterSelectionButton* button = actualButton_.get();
     if (!button) return;
     const engine::Vector3 point = TouchWorldPoint(eventData);
@@ -160,7 +176,8 @@ void CharacterSelectionDock::CancelCharacterPull() {
                        .SetEase(engine::Ease::OutBack);
 }
 
-void CharacterSelectionDock::PullCharacterFromDock(engine::PointerEventData& eventData, CharacterName characterName) {
+void CharacterSelectionDock::PullCharacterFromDock(engine::PointerEventData& eventData,
+                                                   CharacterName characterName) {
     CharacterSelectionButton* button = ButtonOf(characterName);
     Character* character = CharacterOf(characterName);
     actualButton_ = button;
@@ -169,7 +186,8 @@ void CharacterSelectionDock::PullCharacterFromDock(engine::PointerEventData& eve
     RoomController* room = scene ? scene->GetActualRoom() : nullptr;
     Interactable* interactable = character ? character->GetComponent<Interactable>() : nullptr;
     if (!button || !character || !room || !interactable) {
-        engine::Log::Error("CharacterSelectionDock: cannot pull child " + std::to_string(static_cast<int>(characterName)) +
+        engine::Log::Error("CharacterSelectionDock: cannot pull child " +
+                           std::to_string(static_cast<int>(characterName)) +
                            " out (missing button, character, room or interactable)");
         CancelCharacterPull();
         return;
@@ -212,8 +230,8 @@ void CharacterSelectionDock::PlaceUnderFinger(Character& character, const Charac
     const float d = glm::length(reference - cameraPosition);
     const engine::Ray ray = camera->ScreenPointToRay(eventData.position);
     const engine::Vector3 point = ray.GetPoint(d);
-    character.transform().SetPosition({point.x, std::clamp(point.y, kMinPulledHeight, kMaxPulledHeight),
-                                       std::clamp(point.z, zMin, zMax)});
+    character.transform().SetPosition(
+        {point.x, std::clamp(point.y, kMinPulledHeight, kMaxPulledHeight), std::clamp(point.z, zMin, zMax)});
 }
 
 void CharacterSelectionDock::AddCharacterToDock(CharacterName characterName) {
@@ -225,11 +243,13 @@ void CharacterSelectionDock::AddCharacterToDock(CharacterName characterName) {
     activeButtons_.emplace_back(button);
     ReorderButtons();
     button->transform().SetLocalScale(engine::Vector3(kReturnScale));
-    engine::tween::Scale(button->transform(), engine::Vector3(1.f), kReturnScaleSeconds).SetEase(engine::Ease::OutBack);
+    engine::tween::Scale(button->transform(), engine::Vector3(1.f), kReturnScaleSeconds)
+        .SetEase(engine::Ease::OutBack);
     button->Pop(0.f);
     SceneController* scene = SceneController::instance();
     RoomController* room = scene ? scene->GetActualRoom() : nullptr;
-    if (Character* character = CharacterOf(characterName); room && character) room->OnCharacterLeft(*character);
+    if (Character* character = CharacterOf(characterName); room && character)
+        room->OnCharacterLeft(*character);
 }
 
 void CharacterSelectionDock::ExportState(engine::StateWriter& out) const {

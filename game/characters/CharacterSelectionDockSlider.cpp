@@ -28,7 +28,8 @@ void CharacterSelectionDockSlider::OpenDock() {
     if (CharacterSelectionDock* dock = selectionDock.get()) dock->Show();
     dockOpened = true;
     if (engine::GameObject* drawer = dockTransform.get())
-        engine::tween::LocalMoveY(drawer->transform(), expandedPosition_, kMoveSeconds).SetEase(engine::Ease::OutExpo);
+        engine::tween::LocalMoveY(drawer->transform(), expandedPosition_, kMoveSeconds)
+            .SetEase(engine::Ease::OutExpo);
     PlaySound(&SceneSound::OpenWindow);
 }
 
@@ -37,7 +38,8 @@ void CharacterSelectionDockSlider::CloseDock(bool shouldPlaySound) {
     if (CharacterSelectionDock* dock = selectionDock.get()) dock->Hide();
     dockOpened = false;
     if (engine::GameObject* drawer = dockTransform.get())
-        engine::tween::LocalMoveY(drawer->transform(), collapsedPosition_, kMoveSeconds).SetEase(engine::Ease::OutExpo);
+        engine::tween::LocalMoveY(drawer->transform(), collapsedPosition_, kMoveSeconds)
+            .SetEase(engine::Ease::OutExpo);
     if (shouldPlaySound) PlaySound(&SceneSound::ParentalGateWrongButton);
 }
 
@@ -156,7 +158,8 @@ void CharacterSelectionDockSlider::Update() {
 void CharacterSelectionDockSlider::ExportState(engine::StateWriter& out) const {
     out.Field("dockOpened", dockOpened);
     out.Field("isDragging", isDragging_);
-    if (engine::GameObject* drawer = dockTransform.get()) out.Field("drawerY", drawer->transform().localPosition().y);
+    if (engine::GameObject* drawer = dockTransform.get())
+        out.Field("drawerY", drawer->transform().localPosition().y);
 }
 
 }  // namespace game

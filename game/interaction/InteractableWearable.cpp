@@ -22,9 +22,15 @@ void SetTopHair(Character* character, bool visible) {
 
 }  // namespace
 
-Character* InteractableWearable::characterWhoWearsThis() const { return characterWhoWearsThis_.get(); }
-Interactable* InteractableWearable::interactable() const { return interactable_.get(); }
-CharacterBodyPart InteractableWearable::bodyPart() const { return static_cast<CharacterBodyPart>(bodyPart_); }
+Character* InteractableWearable::characterWhoWearsThis() const {
+    return characterWhoWearsThis_.get();
+}
+Interactable* InteractableWearable::interactable() const {
+    return interactable_.get();
+}
+CharacterBodyPart InteractableWearable::bodyPart() const {
+    return static_cast<CharacterBodyPart>(bodyPart_);
+}
 
 void InteractableWearable::Awake() {
     interactable_ = GetComponent<Interactable>();
@@ -50,7 +56,8 @@ void InteractableWearable::HandPose(CharacterBodyPart part, engine::Vector3& pos
     }
 }
 
-void InteractableWearable::OnWearing(Character& character, engine::Transform* bodyPivot, CharacterBodyPart part) {
+void InteractableWearable::OnWearing(Character& character, engine::Transform* bodyPivot,
+                                     CharacterBodyPart part) {
     Interactable* owner = interactable_.get();
     if (owner) {
         owner->SetBusy(true);
@@ -92,7 +99,8 @@ void InteractableWearable::OnWearing(Character& character, engine::Transform* bo
         body->SetVelocity(engine::Vector3(0.f));
         body->SetAngularVelocity(engine::Vector3(0.f));
     }
-    if (engine::Collider* between = owner->BetweenInteractablesCollider.get()) between->gameObject().SetActive(false);
+    if (engine::Collider* between = owner->BetweenInteractablesCollider.get())
+        between->gameObject().SetActive(false);
     if (engine::Collider* surface = owner->SurfaceCollider.get()) surface->SetIsTrigger(true);
 }
 
@@ -132,14 +140,16 @@ void InteractableWearable::ReleaseFromWearing(bool releaseWithForce) {
     engine::Rigidbody* body = owner->Rigidbody.get();
     if (body) body->SetIsKinematic(false);
     if (engine::Collider* surface = owner->SurfaceCollider.get()) surface->SetIsTrigger(false);
-    if (engine::Collider* between = owner->BetweenInteractablesCollider.get()) between->gameObject().SetActive(true);
+    if (engine::Collider* between = owner->BetweenInteractablesCollider.get())
+        between->gameObject().SetActive(true);
 
     if (releaseWithForce && body) {
         const engine::Vector3 local = transform().localPosition();
         const float length = glm::length(local);
         if (length > 1e-6f) {
             const engine::Vector3 n = local / length;
-            body->AddForce(engine::Vector3(-n.x, -2.f * n.y, -3.5f * n.z) * kReleaseForce, engine::ForceMode::Force);
+            body->AddForce(engine::Vector3(-n.x, -2.f * n.y, -3.5f * n.z) * kReleaseForce,
+                           engine::ForceMode::Force);
         }
     }
     if (touch) touch->SetEnabled(true);

@@ -13,7 +13,9 @@ class Interactable;
 class InteractableWearable;
 enum class CharacterBodyPart;
 
-class ReleaseWearable : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler {
+class ReleaseWearable : public engine::Component,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler {
 public:
     /// The child cannot be grabbed for this long after an item is pulled off it.
     static constexpr float kGrabLockSeconds = 0.5f;

@@ -61,13 +61,15 @@ TEST(DockScript, CocoPulledOutInTheTheatreWearsTheDrumAndItsTrackIsHeard) {
     options.headless = true;
     options.scriptFile = dir.Write("dock.txt", kScript);
     options.dumpStateFile = dir / "state.json";
-    ASSERT_EQ(app::App(options, &content::StartGame).Run(), app::kExitOk) << (log.lines().empty() ? "" : log.lines().back().text);
+    ASSERT_EQ(app::App(options, &content::StartGame).Run(), app::kExitOk)
+        << (log.lines().empty() ? "" : log.lines().back().text);
 
     const nlohmann::json open = ReadJson(dir / "dock-open.json");
     const nlohmann::json* dock = ObjectEndingWith(open, "CharacterSelectionDock", "CharacterSelectionDock");
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ((*dock)["state"]["CharacterSelectionDock"]["dockOpened"], true);
-    EXPECT_EQ((*dock)["state"]["CharacterSelectionDock"]["activeButtons"].size(), 5u) << "nobody in the theatre";
+    EXPECT_EQ((*dock)["state"]["CharacterSelectionDock"]["activeButtons"].size(), 5u)
+        << "nobody in the theatre";
 
     const nlohmann::json dump = ReadJson(dir / "state.json");
     // Worn, the drum rides on Coco, so only the end of its path is known.

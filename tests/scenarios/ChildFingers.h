@@ -15,7 +15,8 @@ namespace nursery_test {
 
 inline constexpr const char* kDock = "CameraRig/Main Camera/CharacterSelectionDock";
 inline constexpr const char* kHandleView =
-    "CameraRig/Main Camera/CharacterSelectionDock/BottomAnchor/CharacterSelectionDockSlider/dockButton/Dragger";
+    "CameraRig/Main "
+    "Camera/CharacterSelectionDock/BottomAnchor/CharacterSelectionDockSlider/dockButton/Dragger";
 
 struct ChildFingers : PlaythingFingers {
     game::CharacterSelectionDock& dock() {
@@ -46,15 +47,16 @@ struct ChildFingers : PlaythingFingers {
     /// object) and the target is the first of its receivers; true when it is. The finger is nudged each
     /// frame toward where the thing shows on screen, whatever lift the drag gives it.
     template <class Receiver>
-    bool CarryOver(int finger, game::Interactable& thing, engine::GameObject& target, engine::Vector2 finger0) {
+    bool CarryOver(int finger, game::Interactable& thing, engine::GameObject& target,
+                   engine::Vector2 finger0) {
         auto* drag = thing.DragAndDrop.get();
         auto* wanted = target.GetComponent<Receiver>();
         if (!drag || !wanted) return false;
         engine::Vector2 at = finger0;
         int first = 0;  // frames in a row with the target first in line
         for (int frame = 0; frame < 240; ++frame) {
-            const bool ahead =
-                drag->receiverCount() > 0 && drag->receiver(0) == static_cast<game::IDragAndDropEvents*>(wanted);
+            const bool ahead = drag->receiverCount() > 0 &&
+                               drag->receiver(0) == static_cast<game::IDragAndDropEvents*>(wanted);
             first = ahead ? first + 1 : 0;
             if (first >= 3) return true;
             at += (ScreenOf(target.transform().position()) - ScreenOf(thing)) * 0.3f;

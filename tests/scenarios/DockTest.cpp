@@ -25,7 +25,8 @@ std::vector<std::string> ButtonsOfChildrenOutside(ChildFingers& f, int room) {
     std::vector<std::string> out;
     for (const auto& b : f.dock().characterSelectionButtons) {
         game::Character& c = f.child(b->showingCharacter);
-        if (!(c.gameObject().activeInHierarchy() && c.ActualRoomNumber == room)) out.push_back(b->gameObject().name);
+        if (!(c.gameObject().activeInHierarchy() && c.ActualRoomNumber == room))
+            out.push_back(b->gameObject().name);
     }
     return out;
 }
@@ -95,11 +96,13 @@ TEST(DockTest, AChildPulledUpOutOfTheDockIsCarriedOnByTheSameFingerAndGoesHomeOn
 
     const float x0 = c.transform().position().x;
     engine::Vector2 finger = at;
-    for (int i = 1; i <= 15; ++i) f.Move(0, finger = at + engine::Vector2(12.f * static_cast<float>(i), 220.f));
+    for (int i = 1; i <= 15; ++i)
+        f.Move(0, finger = at + engine::Vector2(12.f * static_cast<float>(i), 220.f));
     EXPECT_GT(c.transform().position().x, x0 + 0.3f) << "the same finger drags the child";
 
     // Carried down onto the open drawer and let go there: home again.
-    engine::GameObject& zone = game.Find("CameraRig/Main Camera/CharacterSelectionDock/BottomAnchor/CharacterDetector");
+    engine::GameObject& zone =
+        game.Find("CameraRig/Main Camera/CharacterSelectionDock/BottomAnchor/CharacterDetector");
     ASSERT_TRUE(f.CarryOver<game::CharacterSelectionDetector>(0, f.held(c), zone, finger));
     f.Up(0, finger);
     EXPECT_FALSE(c.gameObject().activeSelf());

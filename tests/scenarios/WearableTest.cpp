@@ -49,7 +49,8 @@ struct Theatre {
         game::Interactable& i = *thing.GetComponent<game::Interactable>();
         const engine::Vector2 at = f.ScreenOf(i);
         f.Drag(1, at, at + engine::Vector2(0.f, 40.f), 4);
-        const bool over = f.CarryOver<game::CharacterReceiver>(1, i, Receiver(receiver), at + engine::Vector2(0.f, 40.f));
+        const bool over =
+            f.CarryOver<game::CharacterReceiver>(1, i, Receiver(receiver), at + engine::Vector2(0.f, 40.f));
         f.Up(1, f.input().GetPointer(1) ? f.input().GetPointer(1)->position : at);
         game.runner.Frames(2);
         return over;

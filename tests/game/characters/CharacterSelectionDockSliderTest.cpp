@@ -1,11 +1,10 @@
-#include "game/characters/CharacterSelectionDockSlider.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
 
+#include "game/characters/CharacterSelectionDockSlider.h"
 #include "tests/game/characters/DockWorld.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "game/characters/CharacterSelectionDock.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/characters/CharacterSelectionButtonTouch.h"
+#include "game/characters/CharacterSelectionDock.h"
 #include "tests/game/characters/DockWorld.h"
 
 namespace {
@@ -71,7 +70,8 @@ TEST(CharacterSelectionDockTest, ButtonsRiseMiddleFirstAndGoDownWhenTheDrawerClo
     EXPECT_NEAR(w.button(CharacterName::NEIL)->view->transform().localPosition().y, kPosY, kEps);
     w.slider->CloseDock(true);
     w.t.StepSeconds(0.6);
-    for (const auto& b : w.dock->activeButtons()) EXPECT_NEAR(b->view->transform().localPosition().y, -1.3f, kEps);
+    for (const auto& b : w.dock->activeButtons())
+        EXPECT_NEAR(b->view->transform().localPosition().y, -1.3f, kEps);
 }
 
 struct PullCase {
@@ -107,7 +107,8 @@ TEST_P(DockPullTest, OnlyAFingerMoreThan100PixelsUpWithoutGoingSidewaysFirstPull
         ASSERT_NE(drag, nullptr);
         EXPECT_TRUE(drag->IsDragging);
         const Vector3 before = mia.transform().position();
-        for (int i = 1; i <= 20; ++i) w.Move(0, side + Vector2(150.f + 8.f * static_cast<float>(i), c.up + 60.f));
+        for (int i = 1; i <= 20; ++i)
+            w.Move(0, side + Vector2(150.f + 8.f * static_cast<float>(i), c.up + 60.f));
         EXPECT_GT(mia.transform().position().x, before.x + 0.3f);
         w.t.StepSeconds(0.3);
         EXPECT_NEAR(w.button(CharacterName::GUS)->transform().localPosition().x, -0.35f, kEps);
@@ -127,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Dock, DockPullTest,
                                            PullCase{"UpExactly100", 0.f, 100.f, false},
                                            PullCase{"SidewaysThenUp", 1.4f, 200.f, false},
                                            PullCase{"ALittleSidewaysThenUp", 0.9f, 200.f, true}),
-                         [](const ::testing::TestParamInfo<PullCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PullCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CharacterSelectionDockTest, AButtonDraggedBelowItsRestMovesAtATenthOfTheFinger) {
     DockWorld w;

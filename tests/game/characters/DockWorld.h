@@ -82,16 +82,18 @@ struct DockWorld : interaction_test::InteractionWorld {
         for (int i = 0; i < 5; ++i) {
             interaction_test::ToyOptions o;
             o.size = {0.5f, 1.f, 0.5f};
-            game::Interactable& toy = Toy(names[i], {1.f * static_cast<float>(i) - 2.f, 0.5f, 0.f}, o,
-                                          [&](game::Interactable& interactable) {
-                                              interactable.InteractableType = game::InteractableType::CHARACTER;
-                                              interactable.gameObject().AddComponent<game::CharacterPose>();
-                                              auto& c = interactable.gameObject().AddComponent<game::Character>();
-                                              c.CharacterName = static_cast<CharacterName>(i);
-                                          });
+            game::Interactable& toy =
+                Toy(names[i], {1.f * static_cast<float>(i) - 2.f, 0.5f, 0.f}, o,
+                    [&](game::Interactable& interactable) {
+                        interactable.InteractableType = game::InteractableType::CHARACTER;
+                        interactable.gameObject().AddComponent<game::CharacterPose>();
+                        auto& c = interactable.gameObject().AddComponent<game::Character>();
+                        c.CharacterName = static_cast<CharacterName>(i);
+                    });
             children[static_cast<size_t>(i)] = toy.GetComponent<game::Character>();
             if (placement[static_cast<size_t>(i)] >= 0)
-                rooms[static_cast<size_t>(placement[static_cast<size_t>(i)])]->OnCharacterJoined(*children[static_cast<size_t>(i)]);
+                rooms[static_cast<size_t>(placement[static_cast<size_t>(i)])]->OnCharacterJoined(
+                    *children[static_cast<size_t>(i)]);
             else
                 toy.gameObject().SetActive(false);
         }
@@ -122,8 +124,8 @@ struct DockWorld : interaction_test::InteractionWorld {
         dock->Matt = children[4];
         // Created in the scene's order, which is the order the dock lists them.
         const char* names[] = {"NeilButton", "MiaButton", "GusButton", "CocoButton", "MattButton"};
-        const CharacterName shows[] = {CharacterName::NEIL, CharacterName::MIA, CharacterName::GUS, CharacterName::COCO,
-                                       CharacterName::MATT};
+        const CharacterName shows[] = {CharacterName::NEIL, CharacterName::MIA, CharacterName::GUS,
+                                       CharacterName::COCO, CharacterName::MATT};
         for (int i = 0; i < 5; ++i) {
             engine::GameObject& b = t.Create(names[i], &group);
             engine::GameObject& view = t.Create("View", &b);
@@ -156,7 +158,8 @@ struct DockWorld : interaction_test::InteractionWorld {
     game::CharacterSelectionButton* button(CharacterName name) const {
         engine::GameObject* group = dock->charactersGroup.get();
         for (int i = 0; i < group->transform().childCount(); ++i) {
-            auto* b = group->transform().GetChild(i)->gameObject().GetComponent<game::CharacterSelectionButton>();
+            auto* b =
+                group->transform().GetChild(i)->gameObject().GetComponent<game::CharacterSelectionButton>();
             if (b && b->showingCharacter == name) return b;
         }
         return nullptr;

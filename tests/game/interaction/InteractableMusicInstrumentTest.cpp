@@ -1,7 +1,6 @@
-#include "game/interaction/InteractableMusicInstrument.h"
-
 #include <gtest/gtest.h>
 
+#include "game/interaction/InteractableMusicInstrument.h"
 #include "tests/game/house/HouseWorld.h"
 
 namespace {
@@ -14,8 +13,11 @@ TEST(InteractableMusicInstrumentTest, WearingTurnsItsTrackUpInTheTheatreAndTakin
     struct Case {
         MusicInstruments instrument;
         int slot;
-    } cases[] = {{MusicInstruments::DRUM, 0},       {MusicInstruments::GUITAR, 1}, {MusicInstruments::KEYBOARD, 2},
-                 {MusicInstruments::TAMBOURINE, 3}, {MusicInstruments::TRUMPET, 4}};
+    } cases[] = {{MusicInstruments::DRUM, 0},
+                 {MusicInstruments::GUITAR, 1},
+                 {MusicInstruments::KEYBOARD, 2},
+                 {MusicInstruments::TAMBOURINE, 3},
+                 {MusicInstruments::TRUMPET, 4}};
     for (const Case& c : cases) {
         auto& instrument = w.t.Create("Instrument").AddComponent<game::InteractableMusicInstrument>();
         instrument.Instrument = c.instrument;

@@ -1,11 +1,10 @@
-#include "game/interaction/InteractableWearable.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/interaction/InteractableWearable.h"
 #include "tests/game/interaction/WearableWorld.h"
 
 namespace {
@@ -63,23 +62,53 @@ TEST_P(WearablePoseTest, EachPartUsesItsPoseAndPivotAndTheRightHandMirrorsTheLef
     EXPECT_EQ(item.characterWhoWearsThis(), w.child);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wearable, WearablePoseTest,
-    ::testing::Values(
-        PoseCase{"LeftHand", CharacterBodyPart::LEFTARM, false, "LeftHandPivot", {0.1f, 0.05f, 0.02f},
-                 {10.f, 30.f, 20.f}, Vector3(0.5f)},
-        // x offset, x and z angles change sign; y becomes a full turn.
-        PoseCase{"RightHand", CharacterBodyPart::RIGHTARM, false, "RightHandPivot", {-0.1f, 0.05f, 0.02f},
-                 {-10.f, 360.f, -20.f}, Vector3(0.5f)},
-        PoseCase{"LeftHandIgnoringRotation", CharacterBodyPart::LEFTARM, true, "LeftHandNoRotationPivot",
-                 {0.1f, 0.05f, 0.02f}, {10.f, 30.f, 20.f}, Vector3(0.5f)},
-        PoseCase{"RightHandIgnoringRotation", CharacterBodyPart::RIGHTARM, true, "RightHandNoRotationPivot",
-                 {0.1f, 0.05f, 0.02f}, {10.f, 30.f, 20.f}, Vector3(0.5f)},
-        PoseCase{"Head", CharacterBodyPart::HEAD, false, "HeadPivot", {0.f, 0.12f, 0.f}, {0.f, 0.f, 15.f},
-                 Vector3(1.1f)},
-        PoseCase{"Body", CharacterBodyPart::BODY, false, "BodyPivot", {0.f, 0.f, -0.1f}, {-20.f, 0.f, 0.f},
-                 Vector3(0.9f)}),
-    [](const ::testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wearable, WearablePoseTest,
+                         ::testing::Values(PoseCase{"LeftHand",
+                                                    CharacterBodyPart::LEFTARM,
+                                                    false,
+                                                    "LeftHandPivot",
+                                                    {0.1f, 0.05f, 0.02f},
+                                                    {10.f, 30.f, 20.f},
+                                                    Vector3(0.5f)},
+                                           // x offset, x and z angles change sign; y becomes a full turn.
+                                           PoseCase{"RightHand",
+                                                    CharacterBodyPart::RIGHTARM,
+                                                    false,
+                                                    "RightHandPivot",
+                                                    {-0.1f, 0.05f, 0.02f},
+                                                    {-10.f, 360.f, -20.f},
+                                                    Vector3(0.5f)},
+                                           PoseCase{"LeftHandIgnoringRotation",
+                                                    CharacterBodyPart::LEFTARM,
+                                                    true,
+                                                    "LeftHandNoRotationPivot",
+                                                    {0.1f, 0.05f, 0.02f},
+                                                    {10.f, 30.f, 20.f},
+                                                    Vector3(0.5f)},
+                                           PoseCase{"RightHandIgnoringRotation",
+                                                    CharacterBodyPart::RIGHTARM,
+                                                    true,
+                                                    "RightHandNoRotationPivot",
+                                                    {0.1f, 0.05f, 0.02f},
+                                                    {10.f, 30.f, 20.f},
+                                                    Vector3(0.5f)},
+                                           PoseCase{"Head",
+                                                    CharacterBodyPart::HEAD,
+                                                    false,
+                                                    "HeadPivot",
+                                                    {0.f, 0.12f, 0.f},
+                                                    {0.f, 0.f, 15.f},
+                                                    Vector3(1.1f)},
+                                           PoseCase{"Body",
+                                                    CharacterBodyPart::BODY,
+                                                    false,
+                                                    "BodyPivot",
+                                                    {0.f, 0.f, -0.1f},
+                                                    {-20.f, 0.f, 0.f},
+                                                    Vector3(0.9f)}),
+                         [](const ::testing::TestParamInfo<PoseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(InteractableWearableTest, TheMirroredYAngleIsAFullTurnWhateverTheLeftHandsAngle) {
     WearableWorld w;
@@ -189,11 +218,11 @@ TEST(InteractableWearableTest, TheTouchAreaOfAWornThingStaysUprightAsTheHandTurn
     WearableWorld w;
     auto& toy = w.Wearable("Rattle", {2.f, 0.5f, 0.f}, false, true, false);
     w.Wear(toy, CharacterBodyPart::RIGHTARM);  // the right hand is turned 30 degrees
-    ExpectSameRotation(w.of(toy).TouchCollider->transform().rotation(), engine::Quaternion(1.f, 0.f, 0.f, 0.f),
-                       "upright");
+    ExpectSameRotation(w.of(toy).TouchCollider->transform().rotation(),
+                       engine::Quaternion(1.f, 0.f, 0.f, 0.f), "upright");
     toy.ReleaseFromWearing(false);
-    ExpectSameRotation(w.of(toy).TouchCollider->transform().localRotation(), engine::Quaternion(1.f, 0.f, 0.f, 0.f),
-                       "reset");
+    ExpectSameRotation(w.of(toy).TouchCollider->transform().localRotation(),
+                       engine::Quaternion(1.f, 0.f, 0.f, 0.f), "reset");
 }
 
 }  // namespace

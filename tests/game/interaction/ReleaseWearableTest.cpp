@@ -1,7 +1,6 @@
-#include "game/interaction/ReleaseWearable.h"
-
 #include <gtest/gtest.h>
 
+#include "game/interaction/ReleaseWearable.h"
 #include "tests/game/interaction/WearableWorld.h"
 
 namespace {
@@ -48,7 +47,8 @@ TEST(ReleaseWearableTest, AGripOverAnEmptyPartOrNoPartDoesNothing) {
     auto& hat = w.Wearable("Hat", {2.f, 0.5f, 0.f}, true, false, false);
     w.Wear(hat, CharacterBodyPart::HEAD);
     engine::PointerEventData e;
-    for (CharacterBodyPart part : {CharacterBodyPart::NONE, CharacterBodyPart::LEFTARM, CharacterBodyPart::BODY}) {
+    for (CharacterBodyPart part :
+         {CharacterBodyPart::NONE, CharacterBodyPart::LEFTARM, CharacterBodyPart::BODY}) {
         auto& grip = *w.child->HeadTouchDetector->GetComponent<game::ReleaseWearable>();
         grip.BodyPart = part;
         grip.OnBeginDrag(e);

@@ -53,8 +53,10 @@ struct WearableWorld : interaction_test::InteractionWorld {
             c.RightHandPivot = &Pivot("RightHandPivot", view, {0.35f, 0.f, 0.f}, {0.f, 0.f, 30.f});
             c.RightHandNoRotationPivot = &Pivot("RightHandNoRotationPivot", view, {0.35f, 0.f, 0.f});
             c.BodyPivot = &Pivot("BodyPivot", view, {0.f, 0.f, -0.2f});
-            c.LeftHandTouchDetector = &Detector("LeftHandTouch", c, CharacterBodyPart::LEFTARM, {-0.35f, 0.f});
-            c.RightHandTouchDetector = &Detector("RightHandTouch", c, CharacterBodyPart::RIGHTARM, {0.35f, 0.f});
+            c.LeftHandTouchDetector =
+                &Detector("LeftHandTouch", c, CharacterBodyPart::LEFTARM, {-0.35f, 0.f});
+            c.RightHandTouchDetector =
+                &Detector("RightHandTouch", c, CharacterBodyPart::RIGHTARM, {0.35f, 0.f});
             c.HeadTouchDetector = &Detector("HeadTouch", c, CharacterBodyPart::HEAD, {0.f, 0.45f});
             c.BodyTouchDetector = &Detector("BodyTouch", c, CharacterBodyPart::BODY, {0.f, -0.05f});
         });
@@ -84,8 +86,8 @@ struct WearableWorld : interaction_test::InteractionWorld {
     }
 
     /// A small thing under the room that can be worn where the flags allow.
-    game::InteractableWearable& Wearable(const std::string& name, const Vector3& at, bool head, bool hand, bool body,
-                                         bool hideHair = false) {
+    game::InteractableWearable& Wearable(const std::string& name, const Vector3& at, bool head, bool hand,
+                                         bool body, bool hideHair = false) {
         interaction_test::ToyOptions o;
         o.size = {0.3f, 0.3f, 0.3f};
         game::InteractableWearable* made = nullptr;
