@@ -4,6 +4,7 @@
 // be grabbed again only after half a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/characters/CharacterPose.h"
@@ -22,7 +23,8 @@ struct Theatre {
     ChildFingers f{game};
     game::Character* coco = nullptr;
 
-    // Coco pulled out of the dock in the theatre and let go in the middle of the room.
+    // Coco pulled out of the dock in the theatre and let go in the middle of the room; the drawer
+    // closed again.
     void Start() {
         game.ToPlaying();
         game.WalkTo(3);
@@ -36,6 +38,7 @@ struct Theatre {
         f.game.runner.Frames(20);
         f.Up(0, middle);
         f.Settle(f.held(*coco));
+        f.TapHandle();  // the open drawer would cover the things at the front
         game.runner.Seconds(0.5);
     }
     game::InteractableWearable& Thing(const std::string& name) {
@@ -71,6 +74,23 @@ TEST(WearableTest, TheDrumOnAChildsBodyIsWornAndItsTrackJoinsTheMusic) {
     ASSERT_NE(track, nullptr);
     EXPECT_TRUE(track->isPlaying());
     EXPECT_FLOAT_EQ(track->volume, 1.f);
+}
+
+TEST(WearableTest, TheTrumpetInTheRightHandIsMirrored) {
+    Theatre t;
+    t.Start();
+    game::InteractableWearable& trumpet = t.Thing("Trumpet");
+    ASSERT_TRUE(t.DropOn(trumpet, "RightArmReceiver"));
+    EXPECT_EQ(trumpet.bodyPart(), CharacterBodyPart::RIGHTARM);
+    ASSERT_NE(trumpet.transform().parent(), nullptr);
+    EXPECT_EQ(trumpet.transform().parent(), &t.coco->RightHandPivot->transform());
+    const engine::Vector3 left = trumpet.PositionOnWearingHand;
+    EXPECT_NEAR(trumpet.transform().localPosition().x, -left.x, 1e-4f);
+    const engine::Vector3 euler = trumpet.RotationOnWearingHand;
+    const engine::Quaternion mirrored = engine::math::FromEuler({-euler.x, 360.f, -euler.z});
+    game::Interactable& i = *trumpet.GetComponent<game::Interactable>();
+    EXPECT_NEAR(std::fabs(glm::dot(i.View->transform().localRotation(), mirrored)), 1.f, 1e-4f);
+    EXPECT_EQ(t.game.house().actualPlayingInstruments, 1);
 }
 
 TEST(WearableTest, ASecondHatOnTheHeadPushesTheFirstOff) {
