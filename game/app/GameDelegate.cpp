@@ -7,6 +7,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "game/app/GameManager.h"
+#include "game/house/Introduction.h"
 #include "game/house/SceneController.h"
 #include "game/kit/SceneSound.h"
 #include "game/ui/GameUIManager.h"
@@ -36,6 +37,7 @@ void GameDelegate::Start() {
     if (GameManager* manager = GameManager::instance())
         manager->gameStateChanged.Add(this, &GameDelegate::OnGameStateChanged);
     HideTitle();
+    introduction = GetComponent<Introduction>();
     if (engine::CameraBlur* blur = mainCamera.get())
         blur->transform().SetLocalPosition(kRoomZeroCameraPosition);
     else
@@ -64,9 +66,10 @@ void GameDelegate::OnGameStateChanged() {
         case GameState::Intro:
             SetTouchInput(false);
             HideTitle();
-            // The introduction cinematic is not in the nursery yet: its bars close at once and
-            // play begins, through the same hand-over.
-            if (GameUIManager* ui = GameUIManager::instance()) ui->HideGameIntroBars();
+            if (Introduction* intro = introduction.get())
+                intro->ShowIntroduction();
+            else if (GameUIManager* ui = GameUIManager::instance())
+                ui->HideGameIntroBars();  // no cinematic in this scene: the bars close and play begins
             break;
         case GameState::GameTitle:
             SetTouchInput(false);

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Introduction;
+
 class GameDelegate : public QuobbleKit::Singleton<GameDelegate> {
 public:
     /// Where the main camera sits in its rig to show room 0.
@@ -30,6 +32,9 @@ public:
     engine::Ref<engine::TouchRaycaster> touchRaycaster;
     /// The main camera's blur, which popups and the title switch on.
     engine::Ref<engine::CameraBlur> mainCamera;
+
+    /// The first-visit cinematic on the same object, taken at start.
+    engine::Ref<Introduction> introduction;
 
     void OnGameStateChanged();
     /// The introduction's bars have closed: the placeholder goes and the room's time counts.
