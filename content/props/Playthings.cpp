@@ -109,7 +109,7 @@ std::vector<PlaythingSpec> RoomToys(int room) {
                        StorableSize::MEDIUM)};
         case 3:
             return {
-                Toy("Tambourine", Shape::Cylinder, p::butter, {-2.0f, 0.f, -2.6f}, {0.4f, 0.08f, 0.4f}),
+                Toy("Cymbal", Shape::Cylinder, p::butter, {-2.0f, 0.f, -2.6f}, {0.4f, 0.04f, 0.4f}),
                 Posed(Toy("Maraca", Shape::Capsule, p::coral, {-1.0f, 0.f, -3.0f}, {0.14f, 0.4f, 0.14f})),
                 Back(Toy("Microphone", Shape::Capsule, p::ink, {0.0f, 0.f, -2.6f}, {0.12f, 0.42f, 0.12f})),
                 Toy("StarWand", Shape::Cone, p::pink, {1.2f, 0.f, -3.0f}, {0.2f, 0.45f, 0.2f}),
