@@ -70,9 +70,9 @@ GameObject& Content(Scene& scene, const std::string& name, GameObject& view, con
     return node;
 }
 
-game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& spec,
+game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& plan,
                                 const FoodLook& look) {
-    game::Interactable& food = AddPlaything(scene, &parent, spec);
+    game::Interactable& food = AddPlaything(scene, &parent, plan);
     GameObject& view = *food.View;
     if (!look.drawContainer)
         if (auto* drawn = view.GetComponent<engine::MeshRenderer>()) drawn->SetEnabled(false);
@@ -104,23 +104,23 @@ void AddServingReceiver(Scene& scene, game::Interactable& receiving, float heigh
             drag->ReceiverToDeactivateOnDrag = &box;
 }
 
-game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingSpec& spec, int refillType) {
-    game::Interactable& server = AddPlaything(scene, &parent, spec);
+game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingSpec& plan, int refillType) {
+    game::Interactable& server = AddPlaything(scene, &parent, plan);
     server.gameObject().AddComponent<game::InteractableServing>().RefillType = refillType;
     return server;
 }
 
-PlaythingSpec Spec(const std::string& name, Shape shape, const Color& color, const Vector3& at,
+PlaythingSpec Plan(const std::string& name, Shape shape, const Color& color, const Vector3& at,
                    const Vector3& size, InteractableType type = InteractableType::GENERIC) {
-    PlaythingSpec spec;
-    spec.name = name;
-    spec.shape = shape;
-    spec.color = color;
-    spec.at = at;
-    spec.size = size;
-    spec.type = type;
-    spec.mass = 0.3f;
-    return spec;
+    PlaythingSpec plan;
+    plan.name = name;
+    plan.shape = shape;
+    plan.color = color;
+    plan.at = at;
+    plan.size = size;
+    plan.type = type;
+    plan.mass = 0.3f;
+    return plan;
 }
 
 // Round fruit of radius r: whole, bitten (a smaller ball with a pale bite face), the core.
@@ -167,18 +167,18 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
     const float top = 0.98f;  // the table's top, in the room
     AddFoodItem(
         scene, food,
-        Spec("Apple", Shape::Ball, p::coral, {-0.25f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
+        Plan("Apple", Shape::Ball, p::coral, {-0.25f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
         Fruit(0.18f, p::coral));
     AddFoodItem(
         scene, food,
-        Spec("Pear", Shape::Ball, p::leaf, {0.2f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
+        Plan("Pear", Shape::Ball, p::leaf, {0.2f, top, -0.6f}, Vector3(0.36f), InteractableType::FRUIT),
         Fruit(0.18f, p::leaf));
     FoodLook lemon = Fruit(0.18f, p::butter);
     lemon.likeIt = false;
     lemon.disposable = false;
     AddFoodItem(
         scene, food,
-        Spec("Lemon", Shape::Ball, p::butter, {-0.5f, top, -1.3f}, Vector3(0.36f), InteractableType::FRUIT),
+        Plan("Lemon", Shape::Ball, p::butter, {-0.5f, top, -1.3f}, Vector3(0.36f), InteractableType::FRUIT),
         lemon);
 
     FoodLook sandwich;
@@ -190,19 +190,19 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
         {{Primitives::RoundedBox({0.12f, 0.18f, 0.3f}, 0.03f), p::cream, {-0.13f, 0.f, 0.f}}},
     };
     AddFoodItem(scene, food,
-                Spec("Sandwich", Shape::Box, p::cream, {0.475f, top, -1.3f}, {0.44f, 0.2f, 0.38f}), sandwich);
+                Plan("Sandwich", Shape::Box, p::cream, {0.475f, top, -1.3f}, {0.44f, 0.2f, 0.38f}), sandwich);
 
     // Glasses the jug fills with water (or juice, its second content), a teacup for the teapot.
     for (int i = 0; i < 2; ++i) {
         const float x = 0.75f + 0.45f * static_cast<float>(i);
-        PlaythingSpec spec = Spec("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
+        PlaythingSpec plan = Plan("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
                                   {0.26f, 0.36f, 0.26f}, InteractableType::GLASS);
-        spec.storable = true;  // the cupboard takes glasses
-        game::Interactable& glass = AddFoodItem(scene, food, spec, Drink(0.13f, 0.36f, kWater, {kJuice}));
+        plan.storable = true;  // the cupboard takes glasses
+        game::Interactable& glass = AddFoodItem(scene, food, plan, Drink(0.13f, 0.36f, kWater, {kJuice}));
         AddServingReceiver(scene, glass, 0.36f, {0.5f, 0.7f, 0.5f}, InteractableType::JUG);
     }
     game::Interactable& jug = AddServer(scene, food,
-                                        Spec("Jug", Shape::Cylinder, p::butter, {2.4f, 0.f, 0.6f},
+                                        Plan("Jug", Shape::Cylinder, p::butter, {2.4f, 0.f, 0.6f},
                                              {0.34f, 0.46f, 0.34f}, InteractableType::JUG),
                                         0);
     house::Part(scene, "Handle", jug.View.get(), Primitives::Torus(0.12f, 0.04f, 12, 4), p::butter,
@@ -212,7 +212,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
 
     FoodLook tea = Drink(0.15f, 0.2f, kTea, {kMilk});
     game::Interactable& cup = AddFoodItem(scene, food,
-                                          Spec("Teacup", Shape::Cylinder, p::white, {2.9f, 0.f, -0.3f},
+                                          Plan("Teacup", Shape::Cylinder, p::white, {2.9f, 0.f, -0.3f},
                                                {0.3f, 0.2f, 0.3f}, InteractableType::TEACUP),
                                           tea);
     house::Part(scene, "Handle", cup.View.get(), Primitives::Torus(0.07f, 0.025f, 10, 4), p::white,
@@ -220,7 +220,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
     AddServingReceiver(scene, cup, 0.2f, {0.5f, 0.6f, 0.5f}, InteractableType::TEAPOT);
     game::Interactable& teapot = AddServer(
         scene, food,
-        Spec("Teapot", Shape::Ball, p::mint, {3.4f, 0.f, 0.2f}, Vector3(0.44f), InteractableType::TEAPOT), 0);
+        Plan("Teapot", Shape::Ball, p::mint, {3.4f, 0.f, 0.2f}, Vector3(0.44f), InteractableType::TEAPOT), 0);
     house::Part(scene, "Spout", teapot.View.get(), Primitives::Cylinder(0.05f, 0.3f, 8), p::mint,
                 {0.24f, 0.05f, 0.f}, {0.f, 0.f, -50.f});
     house::Part(scene, "Lid", teapot.View.get(), Primitives::Sphere(0.07f, 10, 6), p::coral,
@@ -240,14 +240,14 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
             {{Primitives::Cylinder(0.17f, 0.12f, 14), p::pink, {0.f, -0.07f + 0.08f, 0.f}}});
         game::Interactable& bowl =
             AddFoodItem(scene, food,
-                        Spec("CerealBowl" + std::to_string(i), Shape::Cylinder, i == 0 ? p::sky : p::mint,
+                        Plan("CerealBowl" + std::to_string(i), Shape::Cylinder, i == 0 ? p::sky : p::mint,
                              i == 0 ? Vector3(-0.75f, top, -0.6f) : Vector3(-1.6f, 0.68f, -1.0f),
                              {0.4f, 0.16f, 0.4f}, InteractableType::BOWL),
                         cereal);
         AddServingReceiver(scene, bowl, 0.16f, {0.55f, 0.6f, 0.55f}, InteractableType::BOWL_REFILLER);
     }
     game::Interactable& box = AddServer(scene, food,
-                                        Spec("CerealBox", Shape::Box, p::coral, {-2.3f, 0.f, -1.4f},
+                                        Plan("CerealBox", Shape::Box, p::coral, {-2.3f, 0.f, -1.4f},
                                              {0.3f, 0.45f, 0.16f}, InteractableType::BOWL_REFILLER),
                                         0);
     house::Part(scene, "Label", box.View.get(), Primitives::Sphere(0.08f, 10, 6), p::butter,
@@ -270,12 +270,12 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
             {{Primitives::Cylinder(0.16f, 0.08f, 16), p::wood}},
             {{Primitives::Cylinder(0.1f, 0.08f, 12), p::wood, {0.05f, 0.f, 0.f}}},
         };
-        PlaythingSpec spec =
-            Spec("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
+        PlaythingSpec plan =
+            Plan("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
                  pile.FirstMemberLocalPosition + Vector3(separation * static_cast<float>(i), -0.05f, 0.f),
                  {0.34f, 0.08f, 0.34f});
-        spec.startKinematic = true;
-        game::Interactable& member = AddFoodItem(scene, group, spec, biscuit);
+        plan.startKinematic = true;
+        game::Interactable& member = AddFoodItem(scene, group, plan, biscuit);
         member.gameObject().AddComponent<game::InteractableCluster>().ParentCluster = &pile;
     }
     GameObject& grab = house::Node(scene, "Grab", &pileObject, {0.f, 0.f, -0.3f});
@@ -287,7 +287,7 @@ void AddFrontYardFood(Scene& scene, GameObject& food) {
     const float seat = 0.57f;  // the bench's seat
     AddFoodItem(
         scene, food,
-        Spec("Orange", Shape::Ball, p::peach, {-1.5f, seat, 1.75f}, Vector3(0.36f), InteractableType::FRUIT),
+        Plan("Orange", Shape::Ball, p::peach, {-1.5f, seat, 1.75f}, Vector3(0.36f), InteractableType::FRUIT),
         Fruit(0.18f, p::peach));
     FoodLook juice = Drink(0.13f, 0.36f, kJuice, {});
     juice.drawContainer = true;
@@ -295,7 +295,7 @@ void AddFrontYardFood(Scene& scene, GameObject& food) {
     juice.disposable = true;  // an emptied box comes back full
     AddFoodItem(
         scene, food,
-        Spec("JuiceBox", Shape::Box, Color(1.f, 1.f, 1.f, 0.5f), {-0.4f, seat, 1.75f}, {0.3f, 0.38f, 0.24f}),
+        Plan("JuiceBox", Shape::Box, Color(1.f, 1.f, 1.f, 0.5f), {-0.4f, seat, 1.75f}, {0.3f, 0.38f, 0.24f}),
         juice);
 }
 
@@ -309,14 +309,14 @@ void AddBackYardFood(Scene& scene, GameObject& food) {
         {{Primitives::RoundedBox({0.4f, 0.06f, 0.12f}, 0.02f), p::leaf, {0.f, 0.17f, 0.f}}},
     };
     AddFoodItem(scene, food,
-                Spec("MelonSlice", Shape::Box, p::coral, {3.4f, 0.f, -3.4f}, {0.46f, 0.4f, 0.2f},
+                Plan("MelonSlice", Shape::Box, p::coral, {3.4f, 0.f, -3.4f}, {0.46f, 0.4f, 0.2f},
                      InteractableType::FRUIT),
                 melon);
     FoodLook water = Drink(0.12f, 0.42f, kWater, {});
     water.startsEmpty = false;
     water.disposable = true;
     AddFoodItem(scene, food,
-                Spec("WaterBottle", Shape::Cylinder, kGlass, {-2.2f, 0.f, -3.6f}, {0.24f, 0.42f, 0.24f}),
+                Plan("WaterBottle", Shape::Cylinder, kGlass, {-2.2f, 0.f, -3.6f}, {0.24f, 0.42f, 0.24f}),
                 water);
 }
 

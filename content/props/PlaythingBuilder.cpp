@@ -38,52 +38,52 @@ std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const Vector3& size) {
     return Primitives::Box(size);
 }
 
-game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const PlaythingSpec& spec) {
-    GameObject& root = scene.CreateGameObject(spec.name, parent);
+game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const PlaythingSpec& plan) {
+    GameObject& root = scene.CreateGameObject(plan.name, parent);
     root.SetActive(false);  // every field set before anything wakes
     root.tag = kPlaythingTag;
-    root.transform().SetLocalPosition(spec.at + Vector3(0.f, spec.size.y * 0.5f + 0.01f, 0.f));
+    root.transform().SetLocalPosition(plan.at + Vector3(0.f, plan.size.y * 0.5f + 0.01f, 0.f));
 
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetMass(spec.mass);
+    body.SetMass(plan.mass);
     body.SetFreezeRotation(true);  // toys stay upright for small hands
     body.SetDrag(0.2f);
-    body.SetIsKinematic(spec.startKinematic);
+    body.SetIsKinematic(plan.startKinematic);
     // A floating thing never falls, not even in the frame before its behaviour starts.
-    if (spec.floating) body.SetUseGravity(false);
+    if (plan.floating) body.SetUseGravity(false);
     auto& surface = root.AddComponent<engine::BoxCollider>();
-    surface.SetSize(spec.size);
+    surface.SetSize(plan.size);
     surface.SetMaterial({0.7f, 0.15f});
     auto& interactable = root.AddComponent<game::Interactable>();
-    interactable.InteractableType = spec.type;
-    if (spec.storable) root.AddComponent<game::InteractableStorable>().Size = spec.storableSize;
-    if (spec.changeTransform) {
+    interactable.InteractableType = plan.type;
+    if (plan.storable) root.AddComponent<game::InteractableStorable>().Size = plan.storableSize;
+    if (plan.changeTransform) {
         auto& change = root.AddComponent<game::ChangeTransformOnDrag>();
         change.ScaleOnStartDrag = Vector3(1.15f);
         change.RotationOnStartDrag = {0.f, 0.f, 12.f};
     }
-    if (spec.floating) root.AddComponent<game::UseGravityOnCollision>();
+    if (plan.floating) root.AddComponent<game::UseGravityOnCollision>();
 
     GameObject& view =
-        house::Part(scene, "View", &root, ShapeMesh(spec.shape, spec.size), spec.color, Vector3(0.f));
-    if (spec.floating) {
+        house::Part(scene, "View", &root, ShapeMesh(plan.shape, plan.size), plan.color, Vector3(0.f));
+    if (plan.floating) {
         // What a thing dropped on it bumps into while the solid box is off.
-        view.AddComponent<engine::BoxCollider>().SetSize(spec.size);
+        view.AddComponent<engine::BoxCollider>().SetSize(plan.size);
     }
 
     GameObject& touch = scene.CreateGameObject("Touch", &root);
     auto& area = touch.AddComponent<engine::TouchCollider>();
     // Never smaller than a fingertip.
-    area.size = {std::max(spec.size.x, 0.45f), std::max(spec.size.y, 0.45f)};
+    area.size = {std::max(plan.size.x, 0.45f), std::max(plan.size.y, 0.45f)};
     auto& dnd = touch.AddComponent<game::InteractableDragAndDrop>();
     dnd.Interactable = &interactable;
-    dnd.BackToStartingPositionWhenReleased = spec.backToStart;
+    dnd.BackToStartingPositionWhenReleased = plan.backToStart;
     dnd.DraggingMaterial = {0.f, 0.f};  // slides past what it brushes while held
 
     GameObject& between = scene.CreateGameObject("BetweenInteractables", &root);
     between.SetLayer(kBetweenLayer);
     auto& betweenBox = between.AddComponent<engine::BoxCollider>();
-    betweenBox.SetSize(spec.size * 1.05f);
+    betweenBox.SetSize(plan.size * 1.05f);
     betweenBox.SetIsTrigger(true);
     auto& trigger = between.AddComponent<game::BetweenInteractablesTrigger>();
 

@@ -50,7 +50,7 @@ struct PlaythingSpec {
 std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const engine::Vector3& size);
 
 /// A movable thing under `parent`, woken once every field is set.
-game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingSpec& spec);
+game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingSpec& plan);
 
 /// A trigger box on the receiver layer, centred at `at` in its parent's space.
 engine::GameObject& AddReceiverBox(engine::Scene& scene, const std::string& name, engine::GameObject* parent,

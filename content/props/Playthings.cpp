@@ -174,18 +174,18 @@ game::ReceiverStorable& AddStorage(Scene& scene, GameObject& furniture, game::Do
     AddPlaces(scene, storage, "MediumPlace", layout.medium, receiver.DestinationsMedium);
     AddPlaces(scene, storage, "BigPlace", layout.big, receiver.DestinationsBig);
     int k = 0;
-    for (PlaythingSpec spec : storedOnStart) {
-        const auto& places = spec.storableSize == StorableSize::SMALL    ? receiver.DestinationsSmall
-                             : spec.storableSize == StorableSize::MEDIUM ? receiver.DestinationsMedium
+    for (PlaythingSpec plan : storedOnStart) {
+        const auto& places = plan.storableSize == StorableSize::SMALL    ? receiver.DestinationsSmall
+                             : plan.storableSize == StorableSize::MEDIUM ? receiver.DestinationsMedium
                                                                          : receiver.DestinationsBig;
         if (static_cast<size_t>(k) >= places.size()) break;
         // Placed in the room's space where its place is, so it leaves the furniture when taken.
         const Vector3 place = places[static_cast<size_t>(k)]->transform().position();
-        spec.at =
-            room.transform().InverseTransformPoint(place) - Vector3(0.f, spec.size.y * 0.5f + 0.01f, 0.f);
-        spec.storable = true;
-        spec.startKinematic = true;
-        game::Interactable& thing = AddPlaything(scene, &room, spec);
+        plan.at =
+            room.transform().InverseTransformPoint(place) - Vector3(0.f, plan.size.y * 0.5f + 0.01f, 0.f);
+        plan.storable = true;
+        plan.startKinematic = true;
+        game::Interactable& thing = AddPlaything(scene, &room, plan);
         receiver.InteractablesStoredOnStart.emplace_back(thing.GetComponent<game::InteractableStorable>());
         ++k;
     }
@@ -353,7 +353,7 @@ void AddPlaythings(Scene& scene) {
     for (int room = 0; room < house::kRoomCount; ++room) {
         GameObject* view = RoomView(scene, room);
         if (!view) continue;
-        for (const PlaythingSpec& spec : RoomToys(room)) AddPlaything(scene, view, spec);
+        for (const PlaythingSpec& plan : RoomToys(room)) AddPlaything(scene, view, plan);
         if (room == 1) AddKitchenProps(scene, *view);
         if (room == 2) AddPlayroomProps(scene, *view);
         if (room == 5) AddBathroomProps(scene, *view);
