@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/Painting.h"
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
 
@@ -11,32 +12,11 @@ namespace content::art {
 
 namespace {
 
-// Coverage of a pixel by a shape given as a signed distance (negative inside), with a one-pixel
-// soft edge.
-float Cover(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
 float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
     const float qx = std::abs(x) - (halfW - radius);
     const float qy = std::abs(y) - (halfH - radius);
     const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
-}
-
-template <class F>
-std::shared_ptr<engine::Sprite> Paint(int width, int height, const char* name, F colourAt) {
-    auto texture = engine::Texture::Create(width, height);
-    texture->name = name;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y,
-                              colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
-                                       static_cast<float>(y) + 0.5f - height * 0.5f));
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, 100.f);
-    sprite->name = name;
-    return sprite;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/Painting.h"
 #include "engine/render/Texture.h"
 
 namespace content::art {
@@ -11,11 +12,6 @@ namespace content::art {
 namespace {
 
 using engine::Color;
-
-// Coverage from a signed distance in pixels (negative inside), with a soft one-pixel edge.
-float Cover(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
 
 float Circle(float x, float y, float cx, float cy, float r) {
     return std::hypot(x - cx, y - cy) - r;
@@ -53,21 +49,6 @@ Color Over(const Color& under, const Color& top, float a) {
 
 Color Darker(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-template <class F>
-std::shared_ptr<engine::Sprite> Paint(int width, int height, const std::string& name, F colourAt) {
-    auto texture = engine::Texture::Create(width, height);
-    texture->name = name;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y,
-                              colourAt(static_cast<float>(x) + 0.5f - width * 0.5f,
-                                       static_cast<float>(y) + 0.5f - height * 0.5f));
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, 100.f);
-    sprite->name = name;
-    return sprite;
 }
 
 }  // namespace
