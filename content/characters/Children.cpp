@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "content/characters/StartingPlaces.h"
 #include "content/play/HouseBuilder.h"
 #include "content/props/PlaythingBuilder.h"
 #include "content/props/Seat.h"
@@ -389,15 +388,14 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
 }
 
 void AddChildren(engine::Scene& scene) {
-    // At the bus stop in front of the house, where the introduction lets them off.
+    // At the bus stop in front of the house, where the introduction lets them off; it keeps them
+    // out of sight until then.
     GameObject& group = Node(scene, "CharactersGroup", nullptr, {house::RoomX(0), 0.f, 0.f});
-    auto& places = group.AddComponent<StartingPlaces>();
     for (const ChildLook& look : ChildLooks()) {
         game::Character& child = AddChild(scene, &group, look);
-        // In a line on the pavement, apart, until they take their places.
+        // In a line on the pavement, apart, until they get off the bus.
         const float x = 0.8f * (static_cast<float>(look.characterName) - 2.f);
         child.transform().SetLocalPosition({x, kStandingHeight, 9.f});
-        places.Children[static_cast<size_t>(look.characterName)] = &child;
     }
 }
 

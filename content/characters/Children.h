@@ -37,9 +37,8 @@ const std::array<ChildLook, game::kCharacterCount>& ChildLooks();
 /// One child under `parent`, woken once every field is set.
 game::Character& AddChild(engine::Scene& scene, engine::GameObject* parent, const ChildLook& look);
 
-/// The five children in "CharactersGroup" at the bus stop; when the game starts they stand where
-/// the children getting off the bus end up: two in the front yard, two in the kitchen, one in
-/// the playroom.
+/// The five children in "CharactersGroup" at the bus stop, in CharacterName order; the first
+/// Play's introduction lets them off the bus into the front yard, the kitchen and the playroom.
 void AddChildren(engine::Scene& scene);
 
 /// The children and the seats of the nursery that are not part of a bigger prop.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/characters/Children.h"
+#include "content/play/Bus.h"
 #include "content/play/Effects.h"
 #include "content/play/HouseBuilder.h"
 #include "content/play/PlayInterface.h"
@@ -144,6 +145,7 @@ void BuildPlayScene(Scene& scene) {
     BuildStreet(scene);
     BuildEffects(scene);
     BuildPlayInterface(scene);
+    BuildIntroduction(scene);
 }
 
 }  // namespace content::play

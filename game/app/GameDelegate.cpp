@@ -66,6 +66,8 @@ void GameDelegate::OnGameStateChanged() {
         case GameState::Intro:
             SetTouchInput(false);
             HideTitle();
+            // The real children get off the bus now: their still stand-ins must not be seen twice.
+            if (engine::GameObject* view = FakePlayGroundView.get()) view->SetActive(false);
             if (Introduction* intro = introduction.get())
                 intro->ShowIntroduction();
             else if (GameUIManager* ui = GameUIManager::instance())

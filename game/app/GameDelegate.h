@@ -23,7 +23,8 @@ public:
 
     // Set in the scene; the dock is looked up at start when the scene left it out.
     engine::Ref<game::CharacterSelectionDock> CharacterSelectionDock;
-    /// The still view of the play area shown until the first introduction has ended.
+    /// The still view of the play area shown on the title until the first introduction; hidden
+    /// when it starts and destroyed when it has ended.
     engine::Ref<engine::GameObject> FakePlayGroundView;
     /// The street's traffic; held for the scene, never driven from here.
     engine::Ref<game::EnvironmentController> EnvironmentController;

@@ -86,6 +86,9 @@ void Introduction::Shuffle() {
 
 void Introduction::Start() {
     SetDockHidden(true);
+    // The children wait on the bus, out of sight of the title, until it lets them off.
+    for (const engine::Ref<Interactable>& child : children)
+        if (Interactable* c = child.get()) FreezeChild(*c);
 }
 
 void Introduction::ShowIntroduction() {
@@ -189,7 +192,11 @@ void Introduction::CharacterEntersWalking(Interactable& child, float childDelay)
         .SetDelay(childDelay)
         .SetLink(this)
         .OnStart([ref] {
-            if (Interactable* c = ref.get()) c->gameObject().SetActive(true);
+            Interactable* c = ref.get();
+            if (!c) return;
+            c->gameObject().SetActive(true);
+            // Shown again, the child would put back the smile it was hidden with.
+            ShowFace(*c, Eyes::Normal, false);
         });
     tween::LocalMoveX(t, walk.x, walk.seconds)
         .SetEase(Ease::Linear)

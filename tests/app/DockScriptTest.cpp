@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kScript =
     "wait 8\n"
     "tap @PlayInterface/GameTitleGroup/PlayButton\n"
-    "wait 3\n"
+    "wait 13\n"  // the introduction plays for 12.5 s
     "tap @PlayInterface/RightArrow\n"
     "wait 1.2\n"
     "tap @PlayInterface/RightArrow\n"

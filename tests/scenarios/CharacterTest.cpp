@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/characters/CaptureCharacter.h"
@@ -33,9 +32,6 @@ struct Yard {
         game.ToPlaying();
         game.runner.Seconds(1.0);
     }
-    game::Character& Child(const std::string& room, const char* name) {
-        return *game.Find("Room" + room + "/" + name).GetComponent<game::Character>();
-    }
     game::CaptureCharacter& Seat() { return *game.Find(kSeat).GetComponent<game::CaptureCharacter>(); }
     /// Steers the finger holding `thing` until `target` is the first receiver in line; true when it is.
     bool CarryOver(int finger, game::Interactable& thing, engine::GameObject& target, Vector2 at) {
@@ -55,14 +51,16 @@ TEST(CharacterTest, TheChildrenStandWhereTheBusLeavesThemLookingNormal) {
     Yard y;
     struct Case {
         const char* name;
-        int room;
         bool boy;
     };
-    for (const Case c : {Case{"Coco", 1, false}, Case{"Neil", 1, true}, Case{"Mia", 0, false}, Case{"Gus", 0, true},
-                         Case{"Matt", 2, true}}) {
+    for (const Case c :
+         {Case{"Coco", false}, Case{"Neil", true}, Case{"Mia", false}, Case{"Gus", true}, Case{"Matt", true}}) {
         SCOPED_TRACE(c.name);
-        game::Character& child = y.Child(std::to_string(c.room), c.name);
-        EXPECT_EQ(child.ActualRoomNumber, c.room);
+        game::Character& child = y.game.Child(c.name);
+        const int room = y.game.RoomOf(child);
+        ASSERT_GE(room, 0) << "in a room's list";
+        EXPECT_EQ(child.ActualRoomNumber, room);
+        EXPECT_EQ(child.transform().parent(), &y.game.Find("Room" + std::to_string(room)).transform());
         EXPECT_EQ(child.IsBoy, c.boy);
         EXPECT_FALSE(child.IsCaptured);
         // On the lawn or on an indoor floor.
@@ -84,14 +82,15 @@ TEST(CharacterTest, TheChildrenStandWhereTheBusLeavesThemLookingNormal) {
 
 TEST(CharacterTest, ADraggedChildIsNeverOfferedToItsOwnReceivers) {
     Yard y;
-    game::Character& mia = y.Child("0", "Mia");
-    game::Interactable& held = *mia.interactable();
+    ASSERT_EQ(y.game.ChildrenIn(0).size(), 2u);
+    game::Character& child = *y.game.ChildrenIn(0)[0];
+    game::Interactable& held = *child.interactable();
     const Vector2 from = y.f.ScreenOf(held.transform().position() + Vector3(0.f, 0.3f, 0.f));
     y.f.Drag(0, from, from + Vector2(0.f, 60.f), 4);
     ASSERT_TRUE(held.DragAndDrop->IsDragging);
     // Wiggle over where its own head and body were, and across the other child in the yard.
-    const game::Character& gus = y.Child("0", "Gus");
-    bool metGus = false;
+    const game::Character& other = *y.game.ChildrenIn(0)[1];
+    bool metOther = false;
     for (int frame = 0; frame < 90; ++frame) {
         const float dx = 220.f * std::sin(static_cast<float>(frame) * 0.1f);
         y.f.Move(0, from + Vector2(dx, 40.f));
@@ -99,22 +98,23 @@ TEST(CharacterTest, ADraggedChildIsNeverOfferedToItsOwnReceivers) {
         for (int i = 0; i < drag->receiverCount(); ++i) {
             const auto* receiver = dynamic_cast<const game::CharacterReceiver*>(drag->receiver(i));
             if (!receiver) continue;
-            ASSERT_NE(receiver->ReceiverCharacter.get(), &mia) << "frame " << frame;
-            metGus = metGus || receiver->ReceiverCharacter.get() == &gus;
+            ASSERT_NE(receiver->ReceiverCharacter.get(), &child) << "frame " << frame;
+            metOther = metOther || receiver->ReceiverCharacter.get() == &other;
         }
-        ASSERT_FALSE(mia.HeadReceiver->gameObject().activeInHierarchy());
+        ASSERT_FALSE(child.HeadReceiver->gameObject().activeInHierarchy());
     }
-    EXPECT_TRUE(metGus) << "the other child's drop zones were in line";
+    EXPECT_TRUE(metOther) << "the other child's drop zones were in line";
     y.f.Up(0, from + Vector2(0.f, 40.f));
     EXPECT_FALSE(held.DragAndDrop->IsDragging);
-    EXPECT_TRUE(mia.HeadReceiver->gameObject().activeInHierarchy()) << "back once let go";
-    EXPECT_EQ(mia.HeadInteractable.get(), nullptr);
+    EXPECT_TRUE(child.HeadReceiver->gameObject().activeInHierarchy()) << "back once let go";
+    EXPECT_EQ(child.HeadInteractable.get(), nullptr);
 }
 
 TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
     Yard y;
-    game::Character& gus = y.Child("0", "Gus");
-    game::Interactable& held = *gus.interactable();
+    ASSERT_EQ(y.game.ChildrenIn(0).size(), 2u);
+    game::Character& child = *y.game.ChildrenIn(0)[1];  // the one nearer the bench
+    game::Interactable& held = *child.interactable();
     game::CaptureCharacter& seat = y.Seat();
     const Vector2 from = y.f.ScreenOf(held.transform().position() + Vector3(0.f, 0.3f, 0.f));
     y.f.Drag(0, from, from + Vector2(0.f, 40.f), 4);
@@ -123,9 +123,9 @@ TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
     y.f.Up(0, dropAt);
     ASSERT_TRUE(seat.IsSomeoneCaptured());
     EXPECT_EQ(seat.characterCaptured(), &held);
-    EXPECT_TRUE(gus.IsCaptured);
-    EXPECT_EQ(gus.CharacterPose()->actualAnimation(), "SitDown");
-    EXPECT_STREQ(gus.CharacterPose()->EyesShown(), "SMILE");
+    EXPECT_TRUE(child.IsCaptured);
+    EXPECT_EQ(child.CharacterPose()->actualAnimation(), "SitDown");
+    EXPECT_STREQ(child.CharacterPose()->EyesShown(), "SMILE");
     y.game.runner.Seconds(1.0);
     const Vector3 seated = held.transform().position();
     EXPECT_NEAR(seated.y, 0.57f + 0.06f, 0.02f) << "on the plank, not fallen";
@@ -134,10 +134,10 @@ TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
     const Vector2 seatTouch = y.f.ScreenOf(seat.TouchDetector->transform().position());
     y.f.Drag(1, seatTouch, seatTouch + Vector2(-150.f, 60.f), 8);
     EXPECT_FALSE(seat.IsSomeoneCaptured());
-    EXPECT_FALSE(gus.IsCaptured);
+    EXPECT_FALSE(child.IsCaptured);
     EXPECT_TRUE(held.DragAndDrop->IsDragging);
-    EXPECT_EQ(gus.CharacterPose()->actualAnimation(), "Idle");
-    EXPECT_FALSE(gus.CharacterPose()->IsMouthShown());
+    EXPECT_EQ(child.CharacterPose()->actualAnimation(), "Idle");
+    EXPECT_FALSE(child.CharacterPose()->IsMouthShown());
     y.game.runner.Frames(30);
     EXPECT_LT(y.f.ScreenOf(held.transform().position()).x, y.f.ScreenOf(seated).x - 40.f) << "follows the finger";
     y.f.Up(1, seatTouch + Vector2(-150.f, 60.f));
@@ -152,8 +152,7 @@ TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
 TEST(CharacterTest, BlinkingKeepsExactlyOnePendingBlinkForEveryChild) {
     Yard y;
     std::vector<game::Character*> children;
-    for (const auto& [room, name] : {std::pair{"0", "Mia"}, {"0", "Gus"}, {"1", "Coco"}, {"1", "Neil"}, {"2", "Matt"}})
-        children.push_back(&y.Child(room, name));
+    for (const char* name : {"Mia", "Gus", "Coco", "Neil", "Matt"}) children.push_back(&y.game.Child(name));
     std::vector<int> blinks(children.size(), 0);
     std::vector<bool> closed(children.size(), false);
     for (int frame = 0; frame < 20 * 60; ++frame) {
@@ -177,7 +176,8 @@ TEST(CharacterTest, BlinkingKeepsExactlyOnePendingBlinkForEveryChild) {
 
 TEST(CharacterTest, ADisabledAndReenabledChildShowsTheSameFace) {
     Yard y;
-    game::Character& coco = y.Child("1", "Coco");
+    ASSERT_FALSE(y.game.ChildrenIn(1).empty());
+    game::Character& coco = *y.game.ChildrenIn(1)[0];
     game::CharacterPose& pose = *coco.CharacterPose();
     pose.ShowAnimation("SitDown");
     pose.ShowEyesSmile();

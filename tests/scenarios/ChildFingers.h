@@ -13,22 +13,28 @@
 
 namespace nursery_test {
 
-inline constexpr const char* kDock = "CameraRig/Main Camera/CharacterSelectionDock";
-inline constexpr const char* kHandleView =
-    "CameraRig/Main "
-    "Camera/CharacterSelectionDock/BottomAnchor/CharacterSelectionDockSlider/dockButton/Dragger";
+// Under the dock, which rides on the main camera wherever the camera rig stands.
+inline constexpr const char* kHandleView = "BottomAnchor/CharacterSelectionDockSlider/dockButton/Dragger";
+inline constexpr const char* kDropZone = "BottomAnchor/CharacterDetector";
 
 struct ChildFingers : PlaythingFingers {
     game::CharacterSelectionDock& dock() {
-        return *game.Find(kDock).GetComponent<game::CharacterSelectionDock>();
+        return *game.engine.scenes().FindFirstObjectOfType<game::CharacterSelectionDock>();
+    }
+    engine::GameObject& DockPart(const char* path) {
+        engine::Transform* t = dock().transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
     }
     game::CharacterSelectionDockSlider& slider() { return *dock().slider; }
     game::Character& child(game::CharacterName name) { return *dock().CharacterOf(name); }
     game::Interactable& held(game::Character& c) { return *c.GetComponent<game::Interactable>(); }
 
-    /// A tap on the drawer's handle, then time for the drawer and its buttons to settle.
+    /// A tap on the drawer's handle, then time for the drawer and its buttons to settle. Right
+    /// after the introduction the drawer is still rising back into sight: the tap waits for it.
     void TapHandle() {
-        const engine::Vector2 at = ScreenOf(game.Find(kHandleView).transform().position());
+        game.runner.Until([&] { return slider().dockTransform->transform().localPosition().y > -1e-3f; }, 1.0);
+        const engine::Vector2 at = ScreenOf(DockPart(kHandleView).transform().position());
         Down(3, at);
         Up(3, at);
         game.runner.Seconds(1.2);

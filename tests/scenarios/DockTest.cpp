@@ -101,8 +101,7 @@ TEST(DockTest, AChildPulledUpOutOfTheDockIsCarriedOnByTheSameFingerAndGoesHomeOn
     EXPECT_GT(c.transform().position().x, x0 + 0.3f) << "the same finger drags the child";
 
     // Carried down onto the open drawer and let go there: home again.
-    engine::GameObject& zone =
-        game.Find("CameraRig/Main Camera/CharacterSelectionDock/BottomAnchor/CharacterDetector");
+    engine::GameObject& zone = f.DockPart(kDropZone);
     ASSERT_TRUE(f.CarryOver<game::CharacterSelectionDetector>(0, f.held(c), zone, finger));
     f.Up(0, finger);
     EXPECT_FALSE(c.gameObject().activeSelf());

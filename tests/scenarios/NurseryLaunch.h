@@ -18,9 +18,11 @@
 #include "engine/runtime/HeadlessRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameManager.h"
+#include "game/characters/Character.h"
 #include "game/house/EffectsController.h"
 #include "game/house/EnvironmentController.h"
 #include "game/house/QuobbleCurtain.h"
+#include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
 #include "game/ui/UIController.h"
 
@@ -59,6 +61,36 @@ struct NurseryLaunch {
         EXPECT_NE(g, nullptr) << path;
         return *g;
     }
+    /// The child of that name wherever the introduction left it, in a room or put away.
+    game::Character& Child(const std::string& name) {
+        game::Character* found = nullptr;
+        for (int s = 0; s < engine.scenes().sceneCount() && !found; ++s) {
+            const engine::Scene* scene = engine.scenes().GetSceneAt(s);
+            for (int r = 0; r < scene->rootCount() && !found; ++r) {
+                std::vector<game::Character*> all;
+                scene->GetRoot(r)->GetComponentsInChildren(all);
+                for (game::Character* c : all)
+                    if (c->gameObject().name == name) found = c;
+            }
+        }
+        EXPECT_NE(found, nullptr) << "child " << name;
+        return *found;
+    }
+    /// The children a room lists, in the order they joined it.
+    std::vector<game::Character*> ChildrenIn(int room) {
+        std::vector<game::Character*> out;
+        if (const game::RoomController* r = house().GetRoom(room))
+            for (const auto& c : r->RoomCharacters)
+                if (c) out.push_back(c.get());
+        return out;
+    }
+    /// The room whose list holds `child`, or -1.
+    int RoomOf(const game::Character& child) {
+        for (int room = 0; room < static_cast<int>(house().RoomList.size()); ++room)
+            for (const game::Character* c : ChildrenIn(room))
+                if (c == &child) return room;
+        return -1;
+    }
     game::GameState state() { return manager().gameState(); }
     double time() const { return engine.clock().time(); }
     float cameraX() { return engine::Camera::main(engine.context())->transform().localPosition().x; }
@@ -75,7 +107,7 @@ struct NurseryLaunch {
         manager().gameStateChanged.Add(
             QuobbleKit::Callback<>::Lambda([this] { states.emplace_back(state(), time()); }));
         Tap(kPlay);
-        ASSERT_TRUE(runner.Until([&] { return state() == game::GameState::Playing; }, 2.0));
+        ASSERT_TRUE(runner.Until([&] { return state() == game::GameState::Playing; }, 14.0));
         runner.Frames(1);
     }
     game::QuobbleCurtain& Curtain() {

@@ -71,7 +71,7 @@ TEST(TitleToPlayTest, FromLaunchTheTitleMakesItsEntranceAndPlayOpensTheNursery) 
     EXPECT_EQ(game.state(), GameState::Intro);
     EXPECT_FALSE(title.gameObject().activeInHierarchy());
     EXPECT_FALSE(game.TouchOn());
-    ASSERT_TRUE(game.runner.Until([&] { return game.state() == GameState::Playing; }, 2.0));
+    ASSERT_TRUE(game.runner.Until([&] { return game.state() == GameState::Playing; }, 14.0));
     EXPECT_EQ(game.StatesSince(0), (std::vector<GameState>{GameState::Intro, GameState::Playing}));
     game.runner.Frames(1);
     EXPECT_TRUE(game.ui().MenuButton->activeInHierarchy());

@@ -86,6 +86,8 @@ TEST(GameDelegateTest, TheNurseryIsHandedOverOncePerLaunch) {
     w.Tap("PlayInterface/GameTitleGroup/PlayButton");
     EXPECT_FALSE(w.title->gameObject().activeSelf()) << "hidden for the introduction";
     EXPECT_FALSE(w.TouchOn());
+    ASSERT_TRUE(w.delegate->FakePlayGroundView);
+    EXPECT_FALSE(w.delegate->FakePlayGroundView->activeSelf()) << "the real children come now";
     w.t.StepSeconds(0.6);
     EXPECT_FALSE(w.delegate->FakePlayGroundView);
     EXPECT_EQ(w.t.scene().Find("FakePlayGroundView"), nullptr);

@@ -307,6 +307,11 @@ TEST(IntroductionTest, WalkersStrollIntoTheFrontYardAndStopThere) {
     for (const Walker& walker : walkers) {
         SCOPED_TRACE("entry " + std::to_string(walker.entry));
         Interactable& kid = w.Entry(walker.entry);
+        w.StepTo(4.0 + walker.entry + 0.05);  // set off, shown
+        EXPECT_TRUE(kid.gameObject().activeSelf());
+        EXPECT_EQ(w.Pose(kid).actualAnimation(), "Walk");
+        EXPECT_TRUE(w.Pose(kid).EyesNormal->activeSelf()) << "not the smile it was hidden with";
+        EXPECT_FALSE(w.MouthOpen(kid));
         w.StepTo(walker.arrival - 0.05);
         EXPECT_TRUE(w.Frozen(kid));
         EXPECT_NE(kid.transform().parent(), &w.rooms[0]->transform());
@@ -346,9 +351,14 @@ TEST(IntroductionTest, AChildAlreadyInARoomGetsOffTheBusLikeTheOthersAndIsListed
     EXPECT_TRUE(w.Listed(walker, 0));
 }
 
-TEST(IntroductionTest, TheDockHidesFromTheStartAndComesBackAfterTheGlide) {
+TEST(IntroductionTest, TheDockAndTheChildrenHideFromTheStartAndTheDockComesBackAfterTheGlide) {
     IntroWorld w;
     EXPECT_FLOAT_EQ(w.drawer->transform().localPosition().y, -0.5f);
+    for (Interactable* kid : w.kids) {
+        EXPECT_FALSE(kid->gameObject().activeSelf()) << "on the bus, out of the title's sight";
+        EXPECT_TRUE(w.Frozen(*kid));
+        EXPECT_EQ(kid->transform().parent(), &w.intro->CharactersGroup->transform());
+    }
     w.Play();
     w.StepTo(12.4);
     EXPECT_FLOAT_EQ(w.drawer->transform().localPosition().y, -0.5f);
