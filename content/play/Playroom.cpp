@@ -16,7 +16,8 @@ void BuildPlayroom(engine::Scene& scene, GameObject& shell, GameObject& view) {
     BuildRoomShell(scene, shell, {p::wood, p::pinkWall, p::lilac});
     Part(scene, "Rug", &view, Primitives::Cylinder(2.0f, 0.03f, 32), p::mint, {0.3f, 0.02f, -1.4f});
 
-    GameObject& robot = Node(scene, "WalkingRobot", &view, {-2.6f, 0.f, -1.4f});
+    // At the back, clear of the spot by the left wall where the last runner off the bus stops.
+    GameObject& robot = Node(scene, "WalkingRobot", &view, {0.2f, 0.f, 1.2f});
     Block(scene, "Body", &robot, {0.6f, 0.6f, 0.45f}, p::sky, {0.f, 0.7f, 0.f});
     GameObject& head = Box(scene, "Head", &robot, {0.5f, 0.4f, 0.4f}, p::white, {0.f, 1.22f, 0.f});
     for (int side = -1; side <= 1; side += 2)
