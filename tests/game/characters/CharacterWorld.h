@@ -21,6 +21,7 @@
 #include "game/house/SceneController.h"
 #include "game/interaction/InteractableWearable.h"
 #include "game/interaction/InteractableWithCharacter.h"
+#include "tests/game/house/HouseRooms.h"
 #include "tests/game/interaction/InteractionWorld.h"
 
 namespace character_test {
@@ -35,9 +36,15 @@ using interaction_test::Journal;
 class FakeFood : public game::InteractableWithCharacter {
 public:
     explicit FakeFood(Journal& journal) : journal_(journal) {}
-    void OnDraggingOverCharacter(game::Character& c) override { journal_.push_back("Over " + c.gameObject().name); }
-    void OnDraggingExitCharacter(game::Character& c) override { journal_.push_back("Exit " + c.gameObject().name); }
-    void OnReleasedOnCharacter(game::Character& c) override { journal_.push_back("Released " + c.gameObject().name); }
+    void OnDraggingOverCharacter(game::Character& c) override {
+        journal_.push_back("Over " + c.gameObject().name);
+    }
+    void OnDraggingExitCharacter(game::Character& c) override {
+        journal_.push_back("Exit " + c.gameObject().name);
+    }
+    void OnReleasedOnCharacter(game::Character& c) override {
+        journal_.push_back("Released " + c.gameObject().name);
+    }
 
 private:
     Journal& journal_;
@@ -50,13 +57,17 @@ public:
     bool takesOthers = false;
     /// Whether the seat still named its child while it told of the release.
     bool seatedDuringRelease = false;
-    void OnCharacterCaptured(game::Interactable& i) override { journal_.push_back("Captured " + i.gameObject().name); }
+    void OnCharacterCaptured(game::Interactable& i) override {
+        journal_.push_back("Captured " + i.gameObject().name);
+    }
     void OnCharacterReleased(game::Interactable& i) override {
         journal_.push_back("Released " + i.gameObject().name);
         const auto* seat = GetComponent<game::CaptureCharacter>();
         seatedDuringRelease = seat && seat->characterCaptured() == &i;
     }
-    void OnTouchDetectorTap(game::Interactable& i) override { journal_.push_back("Tap " + i.gameObject().name); }
+    void OnTouchDetectorTap(game::Interactable& i) override {
+        journal_.push_back("Tap " + i.gameObject().name);
+    }
     bool OnOtherInteractableCaptured(game::Interactable& i) override {
         journal_.push_back("Other " + i.gameObject().name);
         return takesOthers;
@@ -81,21 +92,10 @@ struct CharacterWorld : interaction_test::InteractionWorld {
         sounds->KidNormalSounds = {interaction_test::Clip("Kid0"), interaction_test::Clip("Kid1"),
                                    interaction_test::Clip("Kid2")};
         sounds->OnCharacterCaptured = interaction_test::Clip("OnCharacterCaptured");
-        engine::GameObject& house = t.Create("SceneController");
-        house.SetActive(false);
-        scene = &house.AddComponent<game::SceneController>();
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& roomObject = t.Create("Room" + std::to_string(i), &house);
-            roomObject.transform().SetLocalPosition({9.5f * static_cast<float>(i), 0.f, 0.f});
-            auto& room = roomObject.AddComponent<game::RoomController>();
-            room.RoomNumber = i;
-            room.RoomView = &t.Create("RoomView", &roomObject);
-            rooms.push_back(&room);
-            scene->RoomList.emplace_back(&room);
-        }
+        scene = &house_test::AddRooms(t, 3, rooms);
         scene->Musics = {interaction_test::Clip("Music0"), interaction_test::Clip("Music1"),
                          interaction_test::Clip("Music2")};
-        house.SetActive(true);
+        scene->gameObject().SetActive(true);
     }
 
     engine::TweenManager& tweens() { return *engine::tween::ManagerOf(scene->gameObject()); }
@@ -121,7 +121,8 @@ struct CharacterWorld : interaction_test::InteractionWorld {
     }
 
     game::Interactable& Food(const std::string& name, const Vector3& at) {
-        return Toy(name, at, {}, [&](game::Interactable& i) { i.gameObject().AddComponent<FakeFood>(journal); });
+        return Toy(name, at, {},
+                   [&](game::Interactable& i) { i.gameObject().AddComponent<FakeFood>(journal); });
     }
 
     static game::CharacterReceiver& ReceiverOf(const game::Character& c, CharacterBodyPart part) {

@@ -21,6 +21,7 @@
 #include "game/house/EffectsController.h"
 #include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
+#include "tests/game/house/HouseRooms.h"
 #include "tests/game/interaction/InteractionWorld.h"
 
 namespace dock_test {
@@ -62,21 +63,10 @@ struct DockWorld : interaction_test::InteractionWorld {
         t.Create("Puff", &dust).SetActive(false);
         effects->DustParticles = &dust;
 
-        engine::GameObject& house = t.Create("SceneController");
-        house.SetActive(false);
-        scene = &house.AddComponent<game::SceneController>();
-        for (int i = 0; i < 7; ++i) {
-            engine::GameObject& roomObject = t.Create("Room" + std::to_string(i), &house);
-            roomObject.transform().SetLocalPosition({9.5f * static_cast<float>(i), 0.f, 0.f});
-            auto& room = roomObject.AddComponent<game::RoomController>();
-            room.RoomNumber = i;
-            room.RoomView = &t.Create("RoomView", &roomObject);
-            rooms.push_back(&room);
-            scene->RoomList.emplace_back(&room);
-        }
+        scene = &house_test::AddRooms(t, 7, rooms);
         scene->Musics = {interaction_test::Clip("Music0"), interaction_test::Clip("Music1"),
                          interaction_test::Clip("Music2")};
-        house.SetActive(true);
+        scene->gameObject().SetActive(true);
 
         const char* names[] = {"Coco", "Neil", "Mia", "Gus", "Matt"};
         for (int i = 0; i < 5; ++i) {

@@ -15,6 +15,7 @@
 #include "game/app/GameManager.h"
 #include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
+#include "tests/game/house/HouseRooms.h"
 
 namespace house_test {
 
@@ -47,18 +48,7 @@ struct HouseWorld {
         camera = &cam.AddComponent<engine::Camera>();
 
         // Built inactive so that the fields are set before anything starts.
-        engine::GameObject& house = t.Create("SceneController");
-        house.SetActive(false);
-        scene = &house.AddComponent<game::SceneController>();
-        for (int i = 0; i < 7; ++i) {
-            engine::GameObject& roomObject = t.Create("Room" + std::to_string(i), &house);
-            roomObject.transform().SetLocalPosition({9.5f * static_cast<float>(i), 0.f, 0.f});
-            auto& room = roomObject.AddComponent<game::RoomController>();
-            room.RoomNumber = i;
-            room.RoomView = &t.Create("View", &roomObject);
-            rooms.push_back(&room);
-            scene->RoomList.emplace_back(&room);
-        }
+        scene = &AddRooms(t, 7, rooms, "View");
         scene->Musics = {Clip("Music0", 1.0), Clip("Music1", 1.5), Clip("Music2", 2.0)};
         const char* instruments[] = {"Drum", "Guitar", "Keyboard", "Tambourine", "Trumpet"};
         for (int i = 0; i < 5; ++i)
