@@ -12,18 +12,10 @@
 
 using apptest::ObjectAt;
 using apptest::ReadJson;
+using apptest::RunScript;
 using apptest::TempFolder;
 
 namespace {
-
-// Runs the demo scene headless with a script; returns the exit code.
-int RunScript(const TempFolder& dir, const std::string& script, app::AppOptions options = {}) {
-    options.headless = true;
-    options.scriptFile = dir.Write("script.txt", script);
-    if (options.dumpStateFile.empty()) options.dumpStateFile = dir / "state.json";
-    app::App a(options);
-    return a.Run();
-}
 
 TEST(AppRun, TappingTheDemoButtonByPathShowsInTheDump) {
     TempFolder dir;

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/App.h"
+#include "app/AppOptions.h"
+
 namespace apptest {
 
 class TempFolder {
@@ -39,6 +42,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// Runs `startup`'s scenes (the demo unless told) headless with a script written into `dir`,
+/// the dump going to `dir`/state.json unless the options say otherwise; returns the exit code.
+inline int RunScript(const TempFolder& dir, const std::string& script, app::AppOptions options = {},
+                     app::App::Startup startup = &app::App::StartDemo) {
+    options.headless = true;
+    options.scriptFile = dir.Write("script.txt", script);
+    if (options.dumpStateFile.empty()) options.dumpStateFile = dir / "state.json";
+    return app::App(options, std::move(startup)).Run();
+}
 
 inline nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);

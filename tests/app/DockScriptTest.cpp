@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 
 using apptest::ReadJson;
+using apptest::RunScript;
 using apptest::TempFolder;
 
 namespace {
@@ -57,11 +58,7 @@ const nlohmann::json* ObjectEndingWith(const nlohmann::json& dump, const std::st
 TEST(DockScript, CocoPulledOutInTheTheatreWearsTheDrumAndItsTrackIsHeard) {
     TempFolder dir;
     engine::ScopedLogCapture log;
-    app::AppOptions options;
-    options.headless = true;
-    options.scriptFile = dir.Write("dock.txt", kScript);
-    options.dumpStateFile = dir / "state.json";
-    ASSERT_EQ(app::App(options, &content::StartGame).Run(), app::kExitOk)
+    ASSERT_EQ(RunScript(dir, kScript, {}, &content::StartGame), app::kExitOk)
         << (log.lines().empty() ? "" : log.lines().back().text);
 
     const nlohmann::json open = ReadJson(dir / "dock-open.json");

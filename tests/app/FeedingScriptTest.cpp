@@ -12,6 +12,7 @@
 
 using apptest::ObjectAt;
 using apptest::ReadJson;
+using apptest::RunScript;
 using apptest::TempFolder;
 
 namespace {
@@ -35,11 +36,7 @@ constexpr const char* kScript =
 TEST(FeedingScript, AfterTheIntroductionAnAppleHeldAtAKitchenChildsMouthForFourSecondsIsBittenTwice) {
     TempFolder dir;
     engine::ScopedLogCapture log;
-    app::AppOptions options;
-    options.headless = true;
-    options.scriptFile = dir.Write("feed.txt", kScript);
-    options.dumpStateFile = dir / "state.json";
-    ASSERT_EQ(app::App(options, &content::StartGame).Run(), app::kExitOk)
+    ASSERT_EQ(RunScript(dir, kScript, {}, &content::StartGame), app::kExitOk)
         << (log.lines().empty() ? "" : log.lines().back().text);
 
     const nlohmann::json arrived = ReadJson(dir / "arrived.json");
