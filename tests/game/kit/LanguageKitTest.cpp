@@ -112,8 +112,8 @@ TEST(LanguageKitTest, ToggleLogsItsSubscribersOnlyWhenDebugging) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(
         log.lines()[0].text,
-        "<color=green>Language Preference Event: Now is Portuguese</color>\nList of Delegates Listening:\n"
-        " ---> Panel (Subscriber)\nEnd of Delegates List");
+        "<color=green>Language Preference Event: Now is Portuguese</color>\\nList of Delegates Listening:\\n"
+        " ---> Panel (Subscriber)\\nEnd of Delegates List");
     w.kit->debugLanguageKit = false;
     w.kit->ToggleLanguage();
     EXPECT_EQ(log.lines().size(), 1u);
