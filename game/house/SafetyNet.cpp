@@ -7,6 +7,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/StateWriter.h"
 #include "game/characters/Character.h"
 #include "game/house/RoomController.h"
@@ -30,7 +31,11 @@ std::string Where(const engine::Vector3& p) {
 }  // namespace
 
 bool SafetyNet::IsParked(const Interactable& interactable) {
-    if (!interactable.gameObject().activeInHierarchy() || interactable.GetBusy()) return true;
+    return interactable.GetBusy() || IsPutAway(interactable);
+}
+
+bool SafetyNet::IsPutAway(const Interactable& interactable) {
+    if (!interactable.gameObject().activeInHierarchy()) return true;
     if (const InteractableDragAndDrop* dnd = interactable.DragAndDrop.get(); dnd && dnd->IsDragging)
         return true;
     if (const InteractableStorable* s = interactable.InteractableStorable.get(); s && s->IsStored())
@@ -54,35 +59,56 @@ void SafetyNet::Update() {
     CheckRooms();
 }
 
-void SafetyNet::CheckRooms() {
+void SafetyNet::ReadRooms() {
     const SceneController* house = SceneController::instance();
-    if (!house) return;
+    if (!house) {
+        rooms_.clear();
+        return;
+    }
     // Rooms do not move: their space is read once.
-    if (bounds_.size() != house->RoomList.size()) {
-        bounds_.clear();
-        for (const engine::Ref<RoomController>& room : house->RoomList)
-            bounds_.push_back(room ? RoomBounds::Of(*room) : RoomBounds{});
-    }
-    for (size_t i = 0; i < house->RoomList.size(); ++i)
-        if (RoomController* room = house->RoomList[i].get(); room && bounds_[i].valid)
-            CheckRoom(*room, bounds_[i]);
+    if (rooms_.size() == house->RoomList.size()) return;
+    rooms_.clear();
+    for (const engine::Ref<RoomController>& room : house->RoomList)
+        if (room) rooms_.push_back({room.get(), RoomBounds::Of(*room)});
 }
 
-void SafetyNet::CheckRoom(RoomController& room, const RoomBounds& bounds) {
+const SafetyNet::Room* SafetyNet::HomeOf(const Interactable& thing) {
+    ReadRooms();
+    if (thing.InteractableCharacter) {
+        // A child belongs to the room that has it, wherever the finger left it.
+        const RoomController* holder = thing.gameObject().GetComponentInParent<RoomController>();
+        for (const Room& r : rooms_)
+            if (r.room.get() == holder && r.bounds.valid) return &r;
+        return nullptr;
+    }
+    // A thing belongs where it started, whichever room's node it hangs under now.
+    const InteractableDragAndDrop* dnd = thing.DragAndDrop.get();
+    if (!dnd) return nullptr;
+    for (const Room& r : rooms_)
+        if (r.room && r.bounds.valid && r.bounds.Holds(dnd->GetInitialPosition())) return &r;
+    return nullptr;
+}
+
+bool SafetyNet::IsLost(const Interactable& thing) {
+    if (IsParked(thing)) return false;
+    const Room* home = HomeOf(thing);
+    return home && !home->bounds.Holds(thing.transform().position());
+}
+
+void SafetyNet::CheckRooms() {
     found_.clear();
-    room.gameObject().GetComponentsInChildren<Interactable>(found_);
-    for (Interactable* thing : found_) {
-        if (IsParked(*thing) || bounds.Holds(thing->transform().position())) continue;
-        BringBack(*thing, room, bounds);
-    }
+    const engine::Scene& scene = gameObject().scene();
+    for (int r = 0; r < scene.rootCount(); ++r)
+        scene.GetRoot(r)->GetComponentsInChildren<Interactable>(found_);
+    for (Interactable* thing : found_)
+        if (IsLost(*thing)) BringBack(*thing, *HomeOf(*thing));
 }
 
-void SafetyNet::BringBack(Interactable& thing, RoomController& room, const RoomBounds& bounds) {
+void SafetyNet::BringBack(Interactable& thing, const Room& home) {
     const engine::Vector3 at = thing.transform().position();
     Character* child = thing.InteractableCharacter.get();
-    if (!child) {
-        const InteractableDragAndDrop* dnd = thing.DragAndDrop.get();
-        if (!dnd || !bounds.Holds(dnd->GetInitialPosition())) return;  // no place of its own in this room
+    RoomController* room = home.room.get();
+    if (!child || !room) {
         engine::Log::Info("SafetyNet: " + thing.gameObject().path() + " left its room at " + Where(at) +
                           " and comes back to its place");
         thing.DieAndRespawn();
@@ -93,14 +119,13 @@ void SafetyNet::BringBack(Interactable& thing, RoomController& room, const RoomB
                       " and comes back to the middle of it");
     thing.Die();
     thing.Respawn();
-    thing.transform().SetPosition(bounds.Middle());
+    thing.transform().SetPosition(home.bounds.Middle());
     // In this room's list, and in no other.
-    if (const SceneController* house = SceneController::instance())
-        for (const engine::Ref<RoomController>& other : house->RoomList)
-            if (other && other.get() != &room) other->OnCharacterLeft(*child);
-    const bool listed = std::any_of(room.RoomCharacters.begin(), room.RoomCharacters.end(),
+    for (const Room& other : rooms_)
+        if (other.room && other.room.get() != room) other.room->OnCharacterLeft(*child);
+    const bool listed = std::any_of(room->RoomCharacters.begin(), room->RoomCharacters.end(),
                                     [&](const engine::Ref<Character>& c) { return c.get() == child; });
-    if (!listed) room.OnCharacterJoined(*child);
+    if (!listed) room->OnCharacterJoined(*child);
     ++returnedCount;
 }
 
