@@ -47,8 +47,8 @@ Buffer Tile(const Buffer& part, double every, int times) {
     return out;
 }
 
-Clip Finish(const std::string& name, Buffer buffer, float dbfs) {
-    buffer.NormalizeTo(dbfs);
+Clip Finish(const std::string& name, Buffer buffer, double lufs) {
+    buffer.NormalizeLoudness(lufs, kCeilingDbfs);
     std::string error;
     auto clip = engine::AudioClip::Create(name, std::move(buffer.samples()), 1, buffer.sampleRate(), &error);
     if (!clip) engine::Log::Error("sound \"" + name + "\": " + error);
