@@ -10,9 +10,11 @@
 
 #include "content/Sounds.h"
 #include "content/sound/PlaySounds.h"
+#include "content/sound/SoundMaking.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/LoudnessMeter.h"
 #include "engine/audio/SoftLimiter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/kit/SceneSound.h"
 
@@ -56,6 +58,23 @@ TEST(SoundLevelsTest, EveryClipIsAtItsKindsLoudnessAndUnderThePeakCeiling) {
             EXPECT_LE(LoudnessMeter::Db(LoudnessMeter::TruePeak(*clip)), -1.0 + 0.05) << clip->name();
         }
     }
+}
+
+// A new sound that is all peak and no body is still made, at the ceiling, and named in the log
+// as too quiet, so that it is made fuller rather than left so.
+TEST(SoundLevelsTest, ASoundThatCannotReachItsLevelIsMadeAndReported) {
+    engine::ScopedLogCapture log;
+    content::sounds::making::Buffer click(content::sounds::making::kRate, 4000);
+    click.samples()[100] = 0.3f;
+    const Clip clip = content::sounds::making::Finish("Click", std::move(click));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(LoudnessMeter::Db(LoudnessMeter::TruePeak(*clip)), -1.0, 0.05);
+    EXPECT_TRUE(log.Contains("sound \"Click\" reaches only", engine::LogLevel::Warning));
+
+    const Clip silent = content::sounds::making::Finish("Hush", content::sounds::making::Buffer(8000, 800));
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(silent->Peak(), 0.f);
+    EXPECT_TRUE(log.Contains("sound \"Hush\" is silent", engine::LogLevel::Warning));
 }
 
 TEST(SoundLevelsTest, BothScenesTapTheSameButtonSound) {
