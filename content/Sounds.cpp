@@ -1,7 +1,5 @@
 #include "content/Sounds.h"
 
-#include <vector>
-
 #include "content/sound/SoundMakers.h"
 #include "content/sound/SoundMaking.h"
 
