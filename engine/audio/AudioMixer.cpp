@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int frequency, int channels) : frequency_(frequency), channels_(channels) {
+AudioMixer::AudioMixer(int frequency, int channels)
+    : frequency_(frequency), channels_(channels), limiter_(frequency) {
     assert(frequency > 0 && (channels == 1 || channels == 2));
     voices_.reserve(64);
 }
@@ -17,7 +18,8 @@ void AudioMixer::Apply(const std::vector<AudioVoice>& voices, float masterVolume
     for (const AudioVoice& in : voices) {
         if (!in.clip) continue;
         const double handed = in.position * in.clip->frequency();
-        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.state.id == in.id; });
+        auto it =
+            std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.state.id == in.id; });
         if (it == voices_.end()) {
             Voice v;
             v.state = in;
@@ -124,7 +126,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * channels_, 0.f);
     for (Voice& v : voices_) MixVoice(v, out, frames);
     std::erase_if(voices_, [](const Voice& v) { return v.leaving && (v.gain == 0.f || v.finished); });
-    for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.Process(out, frames, channels_);
 }
 
 }  // namespace engine
