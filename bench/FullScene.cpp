@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/support/AllocationCounter.h"
 #include "content/Scenes.h"
@@ -47,6 +48,13 @@ struct Nursery {
     bool In(game::GameState s) { return manager() && manager()->gameState() == s; }
     engine::EventSystem& input() { return *engine.context().Get<engine::EventSystem>(); }
 
+    /// The logo has ended and the play scene shows its title.
+    bool TitleShown() {
+        const engine::Scene* play = engine.scenes().GetSceneByName(content::kPlayScene);
+        engine::GameObject* button = engine.scenes().Find("PlayInterface/GameTitleGroup/PlayButton");
+        return In(game::GameState::GameTitle) && play && play->isLoaded() && button &&
+               button->activeInHierarchy();
+    }
     /// The title with its curtain up, waiting for Play.
     bool ToTitle() {
         if (!runner.Until([&] { return In(game::GameState::GameTitle); }, 10.0)) return false;
@@ -126,31 +134,37 @@ BENCHMARK_CAPTURE(BM_FullSceneFrame, dragging, Where::Dragging)->Unit(benchmark:
 // What one launch measured, sent from the child process that made it.
 struct LaunchFigures {
     double firstFrameMs = 0.0;
+    double logoEndMs = 0.0;
     double titleMs = 0.0;
     double longestFrameMs = 0.0;
     double allocations = 0.0;
     bool ok = false;
 };
 
-// `start` is when the launching process began the launch, on the machine's steady clock.
+// `start` is when the launching process began the launch, on the machine's steady clock. Frames
+// keep to the display's pace, 1/60 s each, as in a window: work on other threads then has the
+// time it would have there.
 LaunchFigures Launch(WallClock::time_point start) {
     LaunchFigures f;
     const uint64_t allocsBefore = bench::AllocationCount();
     engine::ScopedLogCapture quiet;
     auto game = std::make_unique<Nursery>();
-    WallClock::time_point last = WallClock::now();
+    const WallClock::time_point first = WallClock::now();
+    WallClock::time_point last = first;
+    auto ms = [](WallClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (int frame = 0; frame < 60 * 30; ++frame) {
         game->runner.Frames(1);
         const WallClock::time_point now = WallClock::now();
-        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-        if (frame == 0) f.firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
-        f.longestFrameMs = std::max(f.longestFrameMs, ms);
-        last = now;
-        if (game->In(game::GameState::GameTitle)) {
-            f.titleMs = std::chrono::duration<double, std::milli>(now - start).count();
+        if (frame == 0) f.firstFrameMs = ms(now - start);
+        f.longestFrameMs = std::max(f.longestFrameMs, ms(now - last));
+        if (f.logoEndMs == 0.0 && game->In(game::GameState::GameTitle)) f.logoEndMs = ms(now - start);
+        if (game->TitleShown()) {
+            f.titleMs = ms(now - start);
             f.ok = true;
             break;
         }
+        std::this_thread::sleep_until(first + std::chrono::microseconds(1000000 * (frame + 1) / 60));
+        last = WallClock::now();
     }
     f.allocations = static_cast<double>(bench::AllocationCount() - allocsBefore);
     return f;
@@ -191,16 +205,18 @@ void BM_Startup(benchmark::State& state) {
         state.SetIterationTime(f.titleMs / 1000.0);
         sum.firstFrameMs += f.firstFrameMs;
         sum.titleMs += f.titleMs;
+        sum.logoEndMs += f.titleMs - f.logoEndMs;
         sum.longestFrameMs = std::max(sum.longestFrameMs, f.longestFrameMs);
         sum.allocations += f.allocations;
     }
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["first_frame_ms"] = sum.firstFrameMs / n;
     state.counters["title_ms"] = sum.titleMs / n;
+    state.counters["title_after_logo_ms"] = sum.logoEndMs / n;
     state.counters["longest_frame_ms"] = sum.longestFrameMs;
     state.counters["allocs_per_iteration"] = sum.allocations / n;
 }
-BENCHMARK(BM_Startup)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,20 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -24,6 +29,8 @@ void StderrSink(LogLevel level, std::string_view message) {
 struct LogState {
     Log::Sink sink = StderrSink;
     LogLevel minimum = LogLevel::Info;
+    // Work on other threads (sounds being made) may log too; a sink that logs may re-enter.
+    std::recursive_mutex lock;
 };
 
 LogState& State() {
@@ -37,14 +44,20 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (level < s.minimum || !s.sink) return;
     s.sink(level, message);
 }
 
-void SetMinimumLevel(LogLevel level) { State().minimum = level; }
-LogLevel MinimumLevel() { return State().minimum; }
+void SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+LogLevel MinimumLevel() {
+    return State().minimum;
+}
 
 Sink SetSink(Sink sink) {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
     Sink old = std::move(State().sink);
     State().sink = std::move(sink);
     return old;
