@@ -90,16 +90,18 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const float g0 = v.gain;
     const float dg = (target - g0) / static_cast<float>(frames);  // a ramp, so volume changes never click
     const int cc = clip->channels();
-    const float* data = clip->data().data();
+    const int16_t* data = clip->data().data();
+    constexpr float kScale = 1.f / AudioClip::kSampleScale;
     for (int i = 0; i < frames; ++i) {
         const float g = g0 + dg * static_cast<float>(i + 1);
         const int64_t i0 = static_cast<int64_t>(v.frame);
         const float frac = static_cast<float>(v.frame - static_cast<double>(i0));
         const int64_t i1 = i0 + 1 < n ? i0 + 1 : (v.state.loop ? 0 : -1);
-        float left = data[i0 * cc];
-        float right = cc == 2 ? data[i0 * cc + 1] : left;
-        const float nextLeft = i1 >= 0 ? data[i1 * cc] : 0.f;
-        const float nextRight = i1 >= 0 ? (cc == 2 ? data[i1 * cc + 1] : nextLeft) : 0.f;
+        float left = static_cast<float>(data[i0 * cc]) * kScale;
+        float right = cc == 2 ? static_cast<float>(data[i0 * cc + 1]) * kScale : left;
+        const float nextLeft = i1 >= 0 ? static_cast<float>(data[i1 * cc]) * kScale : 0.f;
+        const float nextRight =
+            i1 >= 0 ? (cc == 2 ? static_cast<float>(data[i1 * cc + 1]) * kScale : nextLeft) : 0.f;
         left += (nextLeft - left) * frac;
         right += (nextRight - right) * frac;
         if (channels_ == 2) {

@@ -25,7 +25,10 @@ float PeakDbfs(const engine::AudioClip& clip) {
 // Loudness over the whole clip, to tell a quiet sound from a near-silent one.
 float Rms(const engine::AudioClip& clip) {
     double sum = 0.0;
-    for (float s : clip.data()) sum += static_cast<double>(s) * s;
+    for (int16_t v : clip.data()) {
+        const double s = v / static_cast<double>(engine::AudioClip::kSampleScale);
+        sum += s * s;
+    }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.data().size())));
 }
 
@@ -77,9 +80,10 @@ TEST(SceneSoundTest, SlotsSoundLikeWhatTheyStandFor) {
     // Running water lasts long enough for the taps to loop it without a gap at either end.
     EXPECT_GE(c.OnWateringPlants->length(), 1.5);
     const auto& water = c.OnWateringPlants->data();
-    const float audible = c.OnWateringPlants->Peak() * 0.05f;
+    const float audible = c.OnWateringPlants->Peak() * 0.05f * engine::AudioClip::kSampleScale;
     float early = 0.f;
-    for (size_t i = 0; i < water.size() / 20; ++i) early = std::max(early, std::abs(water[i]));
+    for (size_t i = 0; i < water.size() / 20; ++i)
+        early = std::max(early, std::abs(static_cast<float>(water[i])));
     EXPECT_GT(early, audible) << "it runs from the start";
 }
 
