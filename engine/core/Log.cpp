@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ bool IsControl(char c) {
 struct LogState {
     Log::Sink sink = StderrSink;
     LogLevel minimum = LogLevel::Info;
+    // Work on other threads (sounds being made) may log too; a sink that logs may re-enter.
+    std::recursive_mutex lock;
 };
 
 LogState& State() {
@@ -47,6 +50,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (level < s.minimum || !s.sink) return;
     if (std::none_of(message.begin(), message.end(), IsControl)) {
         s.sink(level, message);
@@ -95,6 +99,7 @@ LogLevel MinimumLevel() {
 }
 
 Sink SetSink(Sink sink) {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
     Sink old = std::move(State().sink);
     State().sink = std::move(sink);
     return old;
