@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,23 @@
 
 namespace fuzz {
 
-/// A folder of this process's own, in memory where the machine has /dev/shm (the preferences
-/// flush every write to disk).
+/// A folder of this process's own, removed at exit, in memory where the machine has /dev/shm
+/// (the preferences flush every write to disk).
 inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-            "/snugrow-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return folder;
+    struct Folder {
+        std::string path;
+        Folder() {
+            path = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
+                   "/snugrow-fuzz-XXXXXX";
+            if (!::mkdtemp(path.data())) std::abort();
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
