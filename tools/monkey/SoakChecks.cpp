@@ -49,8 +49,6 @@ void SoakChecks::Report(const std::string& what) {
     char time[32];
     std::snprintf(time, sizeof time, "t=%.1f s: ", engine_.clock().time());
     reports_.push_back(time + what);
-    std::printf("monkey: %s\n", reports_.back().c_str());
-    std::fflush(stdout);
 }
 
 int SoakChecks::broughtBack() const {
@@ -113,8 +111,9 @@ void SoakChecks::CheckChildren() {
                 lists +=
                     static_cast<int>(std::count_if(room->RoomCharacters.begin(), room->RoomCharacters.end(),
                                                    [&](const auto& c) { return c.get() == child; }));
-        // In play a child is in one list; put away in the dock it is inactive and in none.
-        const int expected = child->gameObject().activeInHierarchy() ? 1 : 0;
+        // In play a child is in one list (seated in a room out of view too); put away in the dock
+        // it is switched off itself and in none.
+        const int expected = child->gameObject().activeSelf() ? 1 : 0;
         int& mismatch = childMismatch_[child->gameObject().name];
         mismatch = lists == expected ? 0 : mismatch + 1;
         if (mismatch == 3)
