@@ -118,8 +118,19 @@ double LoudnessMeter::Integrated(std::span<const float> samples, int channels, i
     return Lufs(gatedMean(std::max(kAbsoluteGateLufs, Lufs(aboveAbsolute) + kRelativeGateLu)));
 }
 
+namespace {
+
+// Clips keep 16-bit samples; the meter works on floats in [-1, 1].
+std::vector<float> AsFloat(const AudioClip& clip) {
+    std::vector<float> out(clip.data().size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(clip.data()[i]) / AudioClip::kSampleScale;
+    return out;
+}
+
+}  // namespace
+
 double LoudnessMeter::Integrated(const AudioClip& clip) {
-    return Integrated(clip.data(), clip.channels(), clip.frequency());
+    return Integrated(AsFloat(clip), clip.channels(), clip.frequency());
 }
 
 float LoudnessMeter::TruePeak(std::span<const float> samples, int channels) {
@@ -150,7 +161,7 @@ float LoudnessMeter::TruePeak(std::span<const float> samples, int channels) {
 }
 
 float LoudnessMeter::TruePeak(const AudioClip& clip) {
-    return TruePeak(clip.data(), clip.channels());
+    return TruePeak(AsFloat(clip), clip.channels());
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "game/house/RoomBounds.h"
 #include "game/house/SafetyNet.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
+#include "tests/Fingers.h"
 
 using namespace nursery_test;
 using engine::Vector3;
@@ -39,7 +39,7 @@ TEST(SafetyNetTest, AThingThatLeftItsRoomPopsBackAtItsPlace) {
         SCOPED_TRACE(e.name);
         NurseryLaunch game;
         game.ToPlaying();
-        PlaythingFingers f{game};
+        nursery_test::Fingers f{game};
         game::Interactable& orange = f.Thing(kOrange);
         ASSERT_TRUE(f.Settle(orange));
         const Vector3 place = orange.transform().position();
@@ -82,7 +82,7 @@ TEST(SafetyNetTest, AChildInTheNextRoomComesBackToTheMiddleOfItsOwnAndItsListOnl
 TEST(SafetyNetTest, AHeldThingOutsideTheRoomIsLeftToItsFinger) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    nursery_test::Fingers f{game};
     game::Interactable& orange = f.Thing(kOrange);
     ASSERT_TRUE(f.Settle(orange));
     const engine::Vector2 at = f.ScreenOf(orange);
