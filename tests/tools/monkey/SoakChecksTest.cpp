@@ -9,7 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/house/SafetyNet.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
+#include "tests/Fingers.h"
 #include "tools/monkey/SoakChecks.h"
 
 using namespace nursery_test;
@@ -20,7 +20,7 @@ constexpr const char* kOrange = "Room0/RoomView/Food/Orange";
 
 struct Soak {
     NurseryLaunch game;
-    PlaythingFingers f{game};
+    Fingers f{game};
     monkey::SoakChecks checks{game.engine};
 
     Soak() { game.ToPlaying(); }
