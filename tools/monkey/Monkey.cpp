@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interaction/Interactable.h"
+#include "tools/monkey/AllOf.h"
 
 namespace monkey {
 
@@ -22,16 +23,6 @@ constexpr float kFrame = 1.f / 60.f;
 
 int Frames(float seconds) {
     return std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-}
-
-template <class T>
-std::vector<T*> AllOf(engine::Engine& engine) {
-    std::vector<T*> out;
-    for (int s = 0; s < engine.scenes().sceneCount(); ++s) {
-        const engine::Scene* scene = engine.scenes().GetSceneAt(s);
-        for (int r = 0; r < scene->rootCount(); ++r) scene->GetRoot(r)->GetComponentsInChildren(out);
-    }
-    return out;
 }
 
 }  // namespace

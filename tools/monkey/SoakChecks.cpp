@@ -16,21 +16,12 @@
 #include "game/house/SceneController.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableDragAndDrop.h"
+#include "tools/monkey/AllOf.h"
 #include "tools/monkey/HeapBytes.h"
 
 namespace monkey {
 
 namespace {
-
-template <class T>
-std::vector<T*> AllOf(engine::Engine& engine) {
-    std::vector<T*> out;
-    for (int s = 0; s < engine.scenes().sceneCount(); ++s) {
-        const engine::Scene* scene = engine.scenes().GetSceneAt(s);
-        for (int r = 0; r < scene->rootCount(); ++r) scene->GetRoot(r)->GetComponentsInChildren(out);
-    }
-    return out;
-}
 
 std::string Where(const engine::Vector3& p) {
     char text[64];

@@ -3,6 +3,7 @@
 // Usage: snugrow-monkey [--seed N] [--seconds S | --minutes M] [--verbose] [--trace]
 // --verbose shows the game's own log lines; --trace every press, release and back key. [--trace]
 // Exit codes: 0 nothing found; 1 something found (each a "monkey: t=..." line); 2 bad options.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     monkey::SoakChecks checks(engine);
 
     constexpr int kFramesPerCheck = 60;
-    const auto frames = static_cast<int64_t>(seconds * 60.0 + 0.5);
+    const auto frames = static_cast<int64_t>(std::llround(seconds * 60.0));
     size_t shown = 0;
     for (int64_t frame = 1; frame <= frames; ++frame) {
         hands.Step();

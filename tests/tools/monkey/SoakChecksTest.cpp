@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/house/SafetyNet.h"
-#include "tests/scenarios/NurseryLaunch.h"
 #include "tests/Fingers.h"
+#include "tests/scenarios/NurseryLaunch.h"
 #include "tools/monkey/SoakChecks.h"
 
 using namespace nursery_test;
