@@ -2,10 +2,9 @@
 
 #include <malloc.h>
 
-#include <cstddef>
-
 #if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer's runtime (its header is not installed with every compiler).
+#include <cstddef>
+// GCC ships no header for the sanitizer's allocator statistics; its runtime has the function.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
