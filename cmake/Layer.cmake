@@ -21,6 +21,12 @@ if(SNUGROW_FUZZ)
 endif()
 target_include_directories(snugrow_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# Headers nearly every source of the libraries includes, built once per library instead of once
+# per source: the standard ones and glm. Only outside headers: one of ours here would put its
+# names in front of every source, where a file's own names may clash with them.
+set(SNUGROW_LIBRARY_PCH <algorithm> <array> <cmath> <cstdint> <functional> <memory> <string> <string_view>
+    <utility> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
 # snugrow_layer(NAME DIR): a static library of every .cpp below DIR.
 function(snugrow_layer name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -32,4 +38,5 @@ function(snugrow_layer name dir)
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC snugrow_options)
+    target_precompile_headers(${name} PRIVATE ${SNUGROW_LIBRARY_PCH})
 endfunction()

@@ -246,9 +246,11 @@ void CharacterSelectionDock::AddCharacterToDock(CharacterName characterName) {
     engine::tween::Scale(button->transform(), engine::Vector3(1.f), kReturnScaleSeconds)
         .SetEase(engine::Ease::OutBack);
     button->Pop(0.f);
+    // The child leaves the room that has it, not the one shown: a second finger may have moved
+    // the view on while the first carried the child here.
     SceneController* scene = SceneController::instance();
-    RoomController* room = scene ? scene->GetActualRoom() : nullptr;
-    if (Character* character = CharacterOf(characterName); room && character)
+    Character* character = CharacterOf(characterName);
+    if (RoomController* room = scene && character ? scene->GetRoom(character->ActualRoomNumber) : nullptr)
         room->OnCharacterLeft(*character);
 }
 
