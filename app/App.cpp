@@ -5,11 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformOptions.h"
@@ -17,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FramePacer.h"
 
 namespace app {
 
@@ -27,6 +30,8 @@ std::atomic<bool> stopRequested{false};
 // Unscripted frames in a window follow the wall clock, but a stall (a dragged window, a
 // debugger) must not make the game leap ahead.
 constexpr double kMaxFrameSeconds = 0.1;
+// While paused the loop only waits for the window's events, waking now and then.
+constexpr int kPausedWaitMilliseconds = 250;
 
 }  // namespace
 
@@ -108,8 +113,26 @@ int App::Run() {
     bool timedOut = false, gameQuit = false;
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
+    // A player's window keeps to the display's rate and stops while nobody looks at it; scripts
+    // run as fast as they can, whatever the window shows.
+    const bool played = window_ && !scripted && !options_.headless;
+    engine::FramePacer pacer(window_ ? window_->refreshRate() : 60);
+    auto* audio = engine_->context().Get<engine::AudioSystem>();
+    bool paused = false;
     while (!stopRequested) {
         if (window_ && window_->PumpEvents()) break;  // the window was closed
+        if (played && window_->paused() != paused) {
+            paused = !paused;
+            // Game time stands still and every sound holds its place until the player is back.
+            if (audio) audio->SetOutputPaused(paused);
+            engine::Log::Info(paused ? "paused: the window is not in view" : "playing again");
+            last = WallClock::now();
+            pacer.Reset();
+        }
+        if (paused) {
+            window_->WaitForEvents(kPausedWaitMilliseconds);
+            continue;
+        }
         if (scripted && !runner.PrepareFrame()) break;
         // Checked once the script had its say: one that ends right at the limit ended in time.
         if (limit > 0.0 && engine_->clock().time() >= limit - 1e-9) {
@@ -124,6 +147,11 @@ int App::Run() {
         }
         engine_->Frame(static_cast<float>(dt));
         if (window_) window_->Present();
+        if (played) {
+            const double now = std::chrono::duration<double>(WallClock::now().time_since_epoch()).count();
+            if (const double wait = pacer.WaitAfterFrame(now); wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (const auto* application = engine_->context().Get<engine::Application>();
             application && application->quitRequested()) {
             gameQuit = true;

@@ -32,6 +32,7 @@ bool AudioSystem::OpenDevice() {
     std::string error;
     if (auto device = SdlAudioDevice::Open(&error)) {
         backend_ = std::move(device);
+        backend_->SetPaused(outputPaused_);
         hasDevice_ = true;
         Log::Info("Audio: playing through the sound device");
         return true;
@@ -49,7 +50,9 @@ void AudioSystem::CloseDevice() {
     hasDevice_ = false;
 }
 
-void AudioSystem::BeforeShutdown() { CloseDevice(); }
+void AudioSystem::BeforeShutdown() {
+    CloseDevice();
+}
 
 void AudioSystem::RunPhase(FramePhase phase) {
     if (phase == FramePhase::SceneLoading) {
@@ -61,6 +64,11 @@ void AudioSystem::RunPhase(FramePhase phase) {
     } else if (phase == FramePhase::Render && hasDevice_) {
         Submit();
     }
+}
+
+void AudioSystem::SetOutputPaused(bool paused) {
+    outputPaused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioSystem::Submit() {

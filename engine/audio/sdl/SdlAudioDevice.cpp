@@ -20,7 +20,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     // The callback's object exists before the device opens; the device starts paused.
     auto self = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(0, want.freq));
     want.userdata = self.get();
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         if (error) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,7 +51,13 @@ void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, float masterV
     fresh_ = true;
 }
 
-int64_t SdlAudioDevice::callbacks() const { return callbacks_.load(std::memory_order_relaxed); }
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+int64_t SdlAudioDevice::callbacks() const {
+    return callbacks_.load(std::memory_order_relaxed);
+}
 
 void SdlAudioDevice::Callback(void* userdata, uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioDevice*>(userdata);
