@@ -61,7 +61,9 @@ void AudioSystem::RunPhase(FramePhase phase) {
         const double dt = context_.clock().deltaTime();
         for (AudioSource* s : sources_)
             if (!s->IsDestroyed()) s->Advance(dt);
-    } else if (phase == FramePhase::Render && hasDevice_) {
+    } else if ((phase == FramePhase::FixedPhysics || phase == FramePhase::Render) && hasDevice_) {
+        // Once the touches are handled, so a sound a finger started is on its way before the
+        // rest of the frame runs; and at the end, with everything the frame started or stopped.
         Submit();
     }
 }

@@ -14,7 +14,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;  // about 21 ms a block
+    // About 11 ms a block: a tap is heard within two blocks and a frame, yet a busy machine
+    // still has time to mix each block.
+    want.samples = 512;
     want.callback = &SdlAudioDevice::Callback;
     SDL_AudioSpec have{};
     // The callback's object exists before the device opens; the device starts paused.
