@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/FrameStats.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -59,7 +60,7 @@ void App::RequestStop() {
 }
 
 int App::Run() {
-    stopRequested = false;
+    // The stop flag is taken, not cleared, here: a signal before the run still ends it.
     Script script;
     const bool scripted = !options_.scriptFile.empty();
     if (scripted) {
@@ -110,6 +111,16 @@ int App::Run() {
     const double limit = options_.maxSeconds.value_or(0.0);
     if (!scripted && !limit && options_.headless)
         engine::Log::Info("running headless until stopped (Ctrl+C); --max-seconds sets a limit");
+    std::unique_ptr<FrameStats> frameStats;
+    if (!options_.frameStatsFile.empty()) {
+        std::string why;
+        frameStats = FrameStats::Open(options_.frameStatsFile, &why);
+        if (!frameStats) {
+            engine::Log::Error(why);
+            return kExitBadInput;
+        }
+        frameStats->Start(*engine_);
+    }
     bool timedOut = false, gameQuit = false;
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
@@ -147,6 +158,7 @@ int App::Run() {
         }
         engine_->Frame(static_cast<float>(dt));
         if (window_) window_->Present();
+        if (frameStats) frameStats->EndFrame(*engine_);
         if (played) {
             const double now = std::chrono::duration<double>(WallClock::now().time_since_epoch()).count();
             if (const double wait = pacer.WaitAfterFrame(now); wait > 0.0)
@@ -159,6 +171,8 @@ int App::Run() {
         }
     }
 
+    if (frameStats) frameStats->Finish();
+    stopRequested = false;
     int code = kExitOk;
     if (scripted && !runner.finished() && !runner.failed() && !timedOut) {
         if (gameQuit) {

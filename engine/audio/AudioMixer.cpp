@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int frequency, int channels) : frequency_(frequency), channels_(channels) {
+AudioMixer::AudioMixer(int frequency, int channels)
+    : frequency_(frequency), channels_(channels), limiter_(frequency) {
     assert(frequency > 0 && (channels == 1 || channels == 2));
     voices_.reserve(64);
 }
@@ -127,7 +128,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * channels_, 0.f);
     for (Voice& v : voices_) MixVoice(v, out, frames);
     std::erase_if(voices_, [](const Voice& v) { return v.leaving && (v.gain == 0.f || v.finished); });
-    for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.Process(out, frames, channels_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -26,6 +27,11 @@ void StderrSink(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %s\n", ToString(level), plain.c_str());
 }
 
+bool IsControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
+
 struct LogState {
     Log::Sink sink = StderrSink;
     LogLevel minimum = LogLevel::Info;
@@ -46,7 +52,43 @@ void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (level < s.minimum || !s.sink) return;
-    s.sink(level, message);
+    if (std::none_of(message.begin(), message.end(), IsControl)) {
+        s.sink(level, message);
+    } else {
+        s.sink(level, EscapeControls(message));
+    }
+}
+
+std::string EscapeControls(std::string_view message) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(message.size() + 8);
+    for (const char c : message) {
+        if (!IsControl(c)) {
+            out += c;
+            continue;
+        }
+        out += '\\';
+        switch (c) {
+            case '\n':
+                out += 'n';
+                break;
+            case '\r':
+                out += 'r';
+                break;
+            case '\t':
+                out += 't';
+                break;
+            case '\0':
+                out += '0';
+                break;
+            default:
+                out += 'x';
+                out += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+                out += hex[static_cast<unsigned char>(c) & 15];
+        }
+    }
+    return out;
 }
 
 void SetMinimumLevel(LogLevel level) {

@@ -20,11 +20,18 @@ constexpr float kStep = 1.f / AudioClip::kSampleScale;
 
 constexpr int kRate = 1000;  // output rate of these tests: one frame a millisecond
 
-/// A mono clip whose sample i is i / n: the output then tells the read position.
+/// A mono clip whose sample i is i / n (at half scale, under the limiter's knee): the output
+/// then tells the read position, which Read() gives back.
+constexpr float kRampTop = 0.5f;
 std::shared_ptr<const AudioClip> Ramp(int n, int frequency = kRate) {
     std::vector<float> s(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i)
+        s[static_cast<size_t>(i)] = kRampTop * static_cast<float>(i) / static_cast<float>(n);
     return AudioClip::Create("Ramp", std::move(s), 1, frequency);
+}
+
+float Read(float rampSample) {
+    return rampSample / kRampTop;
 }
 
 AudioVoice Voice(uint64_t id, std::shared_ptr<const AudioClip> clip, float volume = 1.f, float pitch = 1.f) {
@@ -49,7 +56,7 @@ protected:
     AudioMixer mixer{kRate, 2};
 };
 
-TEST_F(AudioMixerTest, VolumesScaleAndSumAndTheTotalIsClamped) {
+TEST_F(AudioMixerTest, VolumesScaleAndSumAndTheTotalIsLimitedUnderFullScale) {
     mixer.Apply({Voice(1, Constant("A", 1.0, 0.5f), 0.5f), Voice(2, Constant("B", 1.0, 0.2f), 1.f)}, 1.f);
     auto out = Mix(10);
     EXPECT_NEAR(out[0], 0.45f, kStep);  // 0.5 * 0.5 + 0.2
@@ -57,7 +64,8 @@ TEST_F(AudioMixerTest, VolumesScaleAndSumAndTheTotalIsClamped) {
 
     mixer.Apply({Voice(1, Constant("Loud", 1.0, 0.9f)), Voice(2, Constant("Loud", 1.0, 0.9f))}, 1.f);
     out = Mix(10);
-    EXPECT_EQ(out[0], 1.f);
+    EXPECT_LT(out[0], 1.f);
+    EXPECT_GT(out[0], 0.8f);
 
     // The listener's volume scales everything; a volume change is ramped over the next block.
     AudioMixer quiet(kRate, 2);
@@ -76,7 +84,8 @@ TEST_F(AudioMixerTest, PitchResamples) {
     const auto ramp = Ramp(400);
     mixer.Apply({Voice(1, ramp, 1.f, 2.f)}, 1.f);
     auto out = Mix(300);
-    for (int i : {0, 50, 150, 199}) EXPECT_NEAR(out[2 * static_cast<size_t>(i)], 2.f * i / 400.f, 1e-5) << i;
+    for (int i : {0, 50, 150, 199})
+        EXPECT_NEAR(Read(out[2 * static_cast<size_t>(i)]), 2.f * i / 400.f, 1e-5) << i;
     EXPECT_EQ(out[2 * 200], 0.f);  // played out in half the time
     EXPECT_EQ(out[2 * 299], 0.f);
 
@@ -84,13 +93,13 @@ TEST_F(AudioMixerTest, PitchResamples) {
     AudioMixer slow(kRate, 2);
     slow.Apply({Voice(2, ramp, 1.f, 0.5f)}, 1.f);
     out = Mix(slow, 10);
-    EXPECT_NEAR(out[2 * 3], 1.5f / 400.f, kStep);
+    EXPECT_NEAR(Read(out[2 * 3]), 1.5f / 400.f, kStep / kRampTop);
 
     // A clip at another rate is converted to the output's.
     AudioMixer other(kRate, 2);
     other.Apply({Voice(3, Ramp(400, 2 * kRate))}, 1.f);
     out = Mix(other, 10);
-    EXPECT_NEAR(out[2 * 5], 10.f / 400.f, kStep);
+    EXPECT_NEAR(Read(out[2 * 5]), 10.f / 400.f, kStep / kRampTop);
 }
 
 TEST_F(AudioMixerTest, MuteSilencesButTimeRunsOn) {
@@ -106,7 +115,7 @@ TEST_F(AudioMixerTest, MuteSilencesButTimeRunsOn) {
     mixer.Apply({v}, 1.f);  // same serial: goes on from its own position
     Mix(100);
     out = Mix(10);
-    EXPECT_NEAR(out[0], 400.f / 1000.f, kStep);
+    EXPECT_NEAR(Read(out[0]), 400.f / 1000.f, kStep / kRampTop);
 }
 
 TEST_F(AudioMixerTest, LoopingWrapsAndOneShotsEnd) {
@@ -114,14 +123,14 @@ TEST_F(AudioMixerTest, LoopingWrapsAndOneShotsEnd) {
     v.loop = true;
     mixer.Apply({v}, 1.f);
     auto out = Mix(250);
-    EXPECT_NEAR(out[2 * 120], 0.2f, kStep);
-    EXPECT_NEAR(out[2 * 249], 0.49f, kStep);
+    EXPECT_NEAR(Read(out[2 * 120]), 0.2f, kStep / kRampTop);
+    EXPECT_NEAR(Read(out[2 * 249]), 0.49f, kStep / kRampTop);
 
     AudioMixer once(kRate, 2);
     v.loop = false;
     once.Apply({v}, 1.f);
     out = Mix(once, 250);
-    EXPECT_NEAR(out[2 * 99], 0.99f, kStep);
+    EXPECT_NEAR(Read(out[2 * 99]), 0.99f, kStep / kRampTop);
     EXPECT_EQ(out[2 * 100], 0.f);
     EXPECT_EQ(once.activeVoices(), 1);  // kept, silent, until the source lets it go
     once.Apply({}, 1.f);
@@ -137,20 +146,20 @@ TEST_F(AudioMixerTest, FollowsPlaySeekAndStop) {
     v.position = 0.09;
     mixer.Apply({v}, 1.f);
     auto out = Mix(1);
-    EXPECT_NEAR(out[0], 0.1f, kStep);
+    EXPECT_NEAR(Read(out[0]), 0.1f, kStep / kRampTop);
 
     // A seek (new serial) jumps.
     v.serial = 1;
     v.position = 0.5;
     mixer.Apply({v}, 1.f);
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.5f, kStep);
+    EXPECT_NEAR(Read(out[0]), 0.5f, kStep / kRampTop);
 
     // A drift past the limit is corrected without a new serial.
     v.position = 0.9;
     mixer.Apply({v}, 1.f);
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.9f, kStep);
+    EXPECT_NEAR(Read(out[0]), 0.9f, kStep / kRampTop);
 
     // Gone from the list: fades out over one block, then dropped.
     mixer.Apply({}, 1.f);

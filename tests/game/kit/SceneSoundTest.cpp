@@ -32,7 +32,8 @@ float Rms(const engine::AudioClip& clip) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.data().size())));
 }
 
-TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
+// Their loudness is held in the sound content's own tests.
+TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterIt) {
     engine::test::TestEngine t;
     SceneSound& catalogue = t.Create("SceneSound").AddComponent<SceneSound>();
     content::sounds::FillSceneSound(catalogue);
@@ -44,7 +45,6 @@ TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
         EXPECT_EQ(clip->name(), slot.name);
         EXPECT_GT(clip->length(), 0.03) << slot.name;
         EXPECT_LT(clip->length(), 3.5) << slot.name << ": effects are short";
-        EXPECT_NEAR(PeakDbfs(*clip), -6.f, 0.5f) << slot.name;
         EXPECT_GT(Rms(*clip), 0.02f) << slot.name << " is all but silent";
     }
     EXPECT_GE(catalogue.KidNormalSounds.size(), 4u);
@@ -52,7 +52,6 @@ TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
     for (const auto& chirp : catalogue.KidNormalSounds) {
         ASSERT_TRUE(chirp);
         names.insert(chirp->name());
-        EXPECT_NEAR(PeakDbfs(*chirp), -6.f, 0.5f);
     }
     EXPECT_EQ(names.size(), catalogue.KidNormalSounds.size()) << "each chirp its own";
 }
