@@ -36,7 +36,8 @@ constexpr int kPausedWaitMilliseconds = 250;
 
 }  // namespace
 
-App::App(AppOptions options, Startup startup) : options_(std::move(options)), startup_(std::move(startup)) {}
+App::App(AppOptions options, Startup startup, std::optional<engine::Color> firstColour)
+    : options_(std::move(options)), startup_(std::move(startup)), firstColour_(firstColour) {}
 
 void App::StartDemo(engine::Engine& engine) {
     DemoScene::Register(engine.scenes());
@@ -86,11 +87,17 @@ int App::Run() {
     eo.platform.configFile = options_.configFile;
     eo.platform.platform = options_.platform;
     eo.platform.language = options_.language;
+    // A player's window opens first and shows the first colour at once; the engine (the sound
+    // device among it) and the first scenes are made behind it.
+    if (!options_.headless) {
+        if (!CreateWindow(false)) return kExitFailed;
+        if (firstColour_) window_->ShowColour(*firstColour_);
+    }
     engine_ = std::make_unique<engine::Engine>(eo);
     dump_ = std::make_unique<StateDump>(engine_->context());
 
     if (!options_.headless) {
-        if (!OpenWindow(false)) return kExitFailed;
+        if (!AttachWindow(false)) return kExitFailed;
     } else {
         // Headless screenshots draw into a hidden window; without graphics they are skipped.
         if (!options_.screenshotDir.empty() && !OpenWindow(true))
@@ -199,17 +206,27 @@ int App::Run() {
 }
 
 bool App::OpenWindow(bool hidden) {
+    return CreateWindow(hidden) && AttachWindow(hidden);
+}
+
+bool App::CreateWindow(bool hidden) {
     engine::GlWindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
     wo.hidden = hidden;
     std::string error;
     window_ = engine::GlWindow::Create(wo, &error);
-    const char* hint = hidden ? "" : " (--headless runs without one)";
     if (!window_) {
-        engine::Log::Error("cannot open a window: " + error + hint);
+        engine::Log::Error("cannot open a window: " + error +
+                           (hidden ? "" : " (--headless runs without one)"));
         return false;
     }
+    return true;
+}
+
+bool App::AttachWindow(bool hidden) {
+    const char* hint = hidden ? "" : " (--headless runs without one)";
+    std::string error;
     if (!window_->Attach(engine_->context(), &error)) {
         engine::Log::Error("cannot draw in the window: " + error + hint);
         window_.reset();

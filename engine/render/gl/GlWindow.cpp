@@ -173,6 +173,14 @@ void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::ShowColour(const Color& colour) {
+    MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
 void GlWindow::WaitForEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }

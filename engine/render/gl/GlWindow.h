@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/platform/sdl/WindowActivity.h"
 #include "engine/render/gl/SdlEventPump.h"
 
@@ -57,6 +58,8 @@ public:
     bool PumpEvents();
     /// Shows the frame drawn since the last call; waits for the display when vsync is on.
     void Present();
+    /// Fills the window with `colour` and shows it: a first picture before anything is drawn.
+    void ShowColour(const Color& colour);
     /// True while the window is minimised, hidden or without the focus (as the events pumped
     /// so far tell): a player is not looking, so the game should not run.
     bool paused() const { return activity_.paused(); }
