@@ -50,6 +50,19 @@ Renderer::Renderer(Context& context) : context_(context) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::ApplyRenderScaleSetting(std::string_view text) {
+    const auto setting = RenderScale::Parse(text);
+    if (!setting) {
+        Log::Warning("setting \"renderScale\" wants \"auto\" or a number from 0.25 to 1, not \"" +
+                     std::string(text.substr(0, 32)) + "\"; choosing it automatically");
+        renderScale_.SetAutomatic();
+    } else if (setting->automatic) {
+        renderScale_.SetAutomatic();
+    } else {
+        renderScale_.SetFixed(setting->scale);
+    }
+}
+
 void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
     backend_ = std::move(backend);
 }
@@ -78,6 +91,11 @@ void Renderer::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) c
     thread_local std::vector<Drawable*> seen;
     Cull(camera, seen);
     for (const Drawable* d : seen) d->Emit(camera, out);
+    // Blended things too faint to move an 8-bit channel by half a step show nothing: a veil
+    // faded out costs nothing.
+    std::erase_if(out, [](const DrawItem& item) {
+        return item.blend != BlendMode::Opaque && item.color.a * 255.f < 0.5f;
+    });
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     for (DrawItem& item : out) {
@@ -113,7 +131,8 @@ ScreenDrawList& Renderer::BuildScreenDrawList() {
         screenList_.ClearClipRect();
         screenSources_[i]->DrawScreen(screenList_);
     }
-    screenList_.Finish();
+    const Screen& screen = context_.screen();
+    screenList_.Finish({0.f, 0.f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
     return screenList_;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/runtime/EngineSystem.h"
@@ -32,6 +33,13 @@ public:
     RenderSettings& settings() { return settings_; }
     const RenderSettings& settings() const { return settings_; }
 
+    /// The resolution the 3D picture is drawn at; the window feeds it each frame's busy time.
+    RenderScale& renderScale() { return renderScale_; }
+    const RenderScale& renderScale() const { return renderScale_; }
+    /// Applies the "renderScale" setting ("auto" or 0.25 to 1); anything else is reported and
+    /// leaves the automatic choice.
+    void ApplyRenderScaleSetting(std::string_view text);
+
     /// Sets the device backend (null: headless). The previous one is destroyed.
     void SetBackend(std::unique_ptr<IRenderBackend> backend);
     IRenderBackend* backend() const { return backend_.get(); }
@@ -47,6 +55,7 @@ public:
     void Cull(const Camera& camera, std::vector<Drawable*>& out) const;
     /// What `camera` draws, in order: opaque things near to far, then transparent and additive
     /// ones by sorting order and far to near. Textures are filled in (white when absent).
+    /// Transparent and additive items too faint to show are left out.
     void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
 
     void AddScreenSource(IScreenDrawSource* source);
@@ -76,6 +85,7 @@ public:
 private:
     Context& context_;
     RenderSettings settings_;
+    RenderScale renderScale_;
     std::unique_ptr<IRenderBackend> backend_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -92,6 +92,7 @@ private:
     Context* engine_ = nullptr;
     EventSystem* events_ = nullptr;
     SdlEventPump pump_;
+    double frameStart_ = -1.0;  // seconds, when PumpEvents began the frame being drawn
 };
 
 }  // namespace engine
