@@ -7,11 +7,17 @@
 
 namespace engine {
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager() {
+    Clear();
+}
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 Scene& SceneManager::NewScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name), context_));
@@ -21,6 +27,20 @@ Scene& SceneManager::NewScene(std::string name) {
 void SceneManager::Activate(Scene& scene) {
     scene.SetActivated();
     context_.clock().MarkLevelLoaded();
+}
+
+void SceneManager::SetBuildHook(const std::string& key, Builder hook) {
+    if (hook)
+        buildHooks_[key] = std::move(hook);
+    else
+        buildHooks_.erase(key);
+}
+
+void SceneManager::Build(const Builder& builder, Scene& scene) {
+    builder(scene);
+    // A hook may set hooks: walk a copy.
+    const auto hooks = buildHooks_;
+    for (const auto& [key, hook] : hooks) hook(scene);
 }
 
 Scene* SceneManager::CreateScene(std::string name) {
@@ -36,7 +56,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
         return nullptr;
     }
     Scene& s = NewScene(std::string(name));
-    it->second(s);
+    Build(it->second, s);
     Activate(s);
     return &s;
 }
@@ -87,7 +107,7 @@ void SceneManager::Update() {
             auto it = builders_.find(op->name_);
             op->scene_ = &NewScene(op->name_);
             op->built_ = true;
-            if (it != builders_.end()) it->second(*op->scene_);
+            if (it != builders_.end()) Build(it->second, *op->scene_);
             op->SetProgress(0.9f);
         }
         if (!op->allowSceneActivation) break;
