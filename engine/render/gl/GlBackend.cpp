@@ -128,6 +128,18 @@ bool GlBackend::Build(std::string* error) {
            blur_.Uniform("uClamp")};
     pu_ = {copy_.Uniform("uSource"), copy_.Uniform("uTexel")};
 
+    // The interface is drawn about pixel for pixel: bilinear without mipmaps looks the same
+    // there and is far cheaper to sample than trilinear in a software renderer.
+    glGenSamplers(4, &screenSamplers_[0][0]);
+    for (int filter = 0; filter < 2; ++filter) {
+        for (int wrap = 0; wrap < 2; ++wrap) {
+            const GLuint sampler = screenSamplers_[filter][wrap];
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+    }
     glGenVertexArrays(1, &emptyVao_);
     MakeStreamBuffers(particleVao_, particleVbo_, particleIbo_);
     constexpr auto ps = static_cast<GLsizei>(sizeof(ParticleVertex));
@@ -161,6 +173,7 @@ void GlBackend::ContextLost() {
     const GLuint vaos[] = {emptyVao_, particleVao_, screenVao_};
     const GLuint buffers[] = {particleVbo_, particleIbo_, screenVbo_, screenIbo_};
     glDeleteVertexArrays(3, vaos);
+    glDeleteSamplers(4, &screenSamplers_[0][0]);
     glDeleteBuffers(4, buffers);
     for (SurfaceProgram& sp : surfaces_) sp.program.Release();
     colored_.Release();
@@ -531,12 +544,16 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        BindTexture(cache_.Get(batch.texture ? *batch.texture : *Texture::White()));
+        const Texture& texture = batch.texture ? *batch.texture : *Texture::White();
+        BindTexture(cache_.Get(texture));
+        glBindSampler(0, screenSamplers_[texture.filterMode == FilterMode::Bilinear ? 1 : 0]
+                                        [texture.wrapMode == TextureWrapMode::Repeat ? 1 : 0]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        glsl::BufferOffset(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += batch.indexCount / 3;
     }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }

@@ -139,6 +139,7 @@ private:
     uint64_t pictureHash_ = 0;
     GlResourceCache cache_;
     GLuint emptyVao_ = 0;
+    GLuint screenSamplers_[2][2] = {};  // [bilinear][repeat]
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint screenVao_ = 0, screenVbo_ = 0, screenIbo_ = 0;
 
