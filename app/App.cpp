@@ -55,7 +55,7 @@ void App::RequestStop() {
 }
 
 int App::Run() {
-    stopRequested = false;
+    // The stop flag is taken, not cleared, here: a signal before the run still ends it.
     Script script;
     const bool scripted = !options_.scriptFile.empty();
     if (scripted) {
@@ -144,6 +144,7 @@ int App::Run() {
     }
 
     if (frameStats) frameStats->Finish();
+    stopRequested = false;
     int code = kExitOk;
     if (scripted && !runner.finished() && !runner.failed() && !timedOut) {
         if (gameQuit) {

@@ -11,8 +11,8 @@ SceneManager::~SceneManager() {
     Clear();
 }
 
-void SceneManager::Register(std::string name, Builder builder) {
-    builders_[std::move(name)] = std::move(builder);
+void SceneManager::Register(std::string name, Builder builder, ReadyCheck ready) {
+    builders_[std::move(name)] = Registration{std::move(builder), std::move(ready)};
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const {
@@ -56,7 +56,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
         return nullptr;
     }
     Scene& s = NewScene(std::string(name));
-    Build(it->second, s);
+    Build(it->second.build, s);
     Activate(s);
     return &s;
 }
@@ -104,10 +104,14 @@ void SceneManager::Update() {
     while (!loads_.empty()) {
         std::shared_ptr<SceneLoadOperation> op = loads_.front();
         if (!op->built_) {
+            // The scene is listed from the first frame, whether or not its builder can run yet.
+            if (!op->scene_) op->scene_ = &NewScene(op->name_);
             auto it = builders_.find(op->name_);
-            op->scene_ = &NewScene(op->name_);
+            const bool waiting =
+                it != builders_.end() && it->second.ready && !op->allowSceneActivation && !it->second.ready();
+            if (waiting) break;
             op->built_ = true;
-            if (it != builders_.end()) Build(it->second, *op->scene_);
+            if (it != builders_.end()) Build(it->second.build, *op->scene_);
             op->SetProgress(0.9f);
         }
         if (!op->allowSceneActivation) break;

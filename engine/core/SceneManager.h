@@ -33,11 +33,15 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    /// Whether what a builder needs from elsewhere (work on another thread) is there yet.
+    using ReadyCheck = std::function<bool()>;
 
     explicit SceneManager(Context& context) : context_(context) {}
     ~SceneManager();
 
-    void Register(std::string name, Builder builder);
+    /// An asynchronous load of a scene with a `ready` check builds it only once the check holds,
+    /// or once its activation is allowed (the builder then waits for what it needs itself).
+    void Register(std::string name, Builder builder, ReadyCheck ready = {});
     bool IsRegistered(std::string_view name) const;
     /// Runs `hook` on every scene built from now on, after its builder and before it wakes
     /// (settings that hold for every scene). A hook set again under the same key replaces it;
@@ -81,7 +85,11 @@ private:
     void DestroyScene(Scene* scene);
 
     Context& context_;
-    std::map<std::string, Builder, std::less<>> builders_;
+    struct Registration {
+        Builder build;
+        ReadyCheck ready;
+    };
+    std::map<std::string, Registration, std::less<>> builders_;
     std::map<std::string, Builder, std::less<>> buildHooks_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
