@@ -399,7 +399,7 @@ TEST_F(GlFixture, ChangedTexturesAndMeshesAreUploadedAgainAndGoneOnesFreed) {
     auto m = Unlit(Color::White());
     m->mainTexture = tex;
     MeshRenderer& r = AddQuad("Quad", {0, 0, 0}, {2, 2}, m);
-    r.mesh = Primitives::Quad();  // its own, to move its corners
+    r.mesh = std::make_shared<Mesh>(*Primitives::Quad());  // its own, to move its corners
     Shoot();
     ExpectColor(Pixel(0, 0), {1, 0, 0}, "first upload");
 
