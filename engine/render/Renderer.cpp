@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SmallSort.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -46,7 +49,43 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-Renderer::Renderer(Context& context) : context_(context) {}
+Renderer::Renderer(Context& context) : context_(context) {
+    context.scenes().SetBuildHook("render-prepare", [this](Scene& scene) { Prepare(scene); });
+}
+
+void Renderer::Prepare(Scene& scene) {
+    if (!backend_) return;  // nothing to upload to
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    for (int r = 0; r < scene.rootCount(); ++r) {
+        scene.GetRoot(r)->GetComponentsInChildren(meshes);
+        scene.GetRoot(r)->GetComponentsInChildren(sprites);
+    }
+    for (const MeshRenderer* m : meshes) {
+        if (m->mesh) preparing_.push_back({m->mesh, {}});
+        for (const auto& material : m->sharedMaterials)
+            if (material && material->mainTexture) preparing_.push_back({{}, material->mainTexture});
+    }
+    for (const SpriteRenderer* s : sprites)
+        if (s->sprite && s->sprite->texture()) preparing_.push_back({{}, s->sprite->texture()});
+}
+
+void Renderer::PrepareSome() {
+    if (preparing_.empty()) return;
+    // Shared meshes and textures come many times; the device cache makes repeats free.
+    constexpr auto kBudget = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
+    while (prepared_ < preparing_.size() && std::chrono::steady_clock::now() - start < kBudget) {
+        const Preparation& p = preparing_[prepared_++];
+        if (const auto mesh = p.mesh.lock()) backend_->Prepare(*mesh);
+        if (const auto texture = p.texture.lock()) backend_->Prepare(*texture);
+    }
+    if (prepared_ == preparing_.size()) {
+        preparing_.clear();
+        preparing_.shrink_to_fit();
+        prepared_ = 0;
+    }
+}
 
 Renderer::~Renderer() = default;
 
@@ -166,12 +205,15 @@ bool Renderer::Screenshot(const std::string& path, std::string* error) {
 
 void Renderer::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Render || !backend_) return;
+    PrepareSome();
     BuildScreenDrawList();
     backend_->Render(*this);
     ++renderedFrames_;
 }
 
 void Renderer::BeforeShutdown() {
+    context_.scenes().SetBuildHook("render-prepare", {});
+    preparing_.clear();
     // The device goes before the scenes, whose components still point at this renderer.
     backend_.reset();
 }

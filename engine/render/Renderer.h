@@ -21,6 +21,9 @@ namespace engine {
 
 class Camera;
 class Context;
+class Mesh;
+class Scene;
+class Texture;
 class Drawable;
 class Light;
 
@@ -64,6 +67,14 @@ public:
     ScreenDrawList& BuildScreenDrawList();
     const ScreenDrawList& screenDrawList() const { return screenList_; }
 
+    /// Queues the meshes and textures of `scene`'s renderers, active or not, for the device, so
+    /// their first draw does not upload them. The queue is worked off over the next frames, a
+    /// few milliseconds a frame. Every scene built is queued this way by itself; start-up may
+    /// call it for scenes made otherwise.
+    void Prepare(Scene& scene);
+    /// Meshes and textures still waiting for Prepare's uploads.
+    size_t preparing() const { return preparing_.size(); }
+
     /// Writes the last drawn frame as a PNG file. False with a reason in `error` when there is
     /// no backend, nothing was drawn yet or the file cannot be written.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
@@ -91,6 +102,14 @@ private:
     std::vector<Light*> lights_;
     std::vector<Drawable*> drawables_;
     std::vector<IScreenDrawSource*> screenSources_;
+    // What Prepare queued; weak, so a scene unloaded meanwhile uploads nothing.
+    struct Preparation {
+        std::weak_ptr<const Mesh> mesh;
+        std::weak_ptr<const Texture> texture;
+    };
+    std::vector<Preparation> preparing_;
+    size_t prepared_ = 0;
+    void PrepareSome();
     ScreenDrawList screenList_;
     uint32_t nextSequence_ = 1;
     int64_t renderedFrames_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/SmallSort.h"
@@ -169,6 +170,7 @@ void GlBackend::ContextLost() {
     scene_.Release();
     blurA_.Release();
     blurB_.Release();
+    warmTarget_.Release();
     blurKept_ = {};
     const GLuint vaos[] = {emptyVao_, particleVao_, screenVao_};
     const GLuint buffers[] = {particleVbo_, particleIbo_, screenVbo_, screenIbo_};
@@ -179,6 +181,47 @@ void GlBackend::ContextLost() {
     colored_.Release();
     blur_.Release();
     copy_.Release();
+}
+
+void GlBackend::Prepare(const Mesh& mesh) {
+    if (!lost_) cache_.Get(mesh);
+}
+
+void GlBackend::Prepare(const Texture& texture) {
+    if (lost_) return;
+    cache_.Get(texture);
+    boundTexture_ = 0;  // the upload bound it
+}
+
+void GlBackend::WarmUpNext() {
+    // A software renderer compiles a program for real at its first draw. One program a frame
+    // is drawn once into a pixel of its own during the first frames (the logo), so no frame
+    // of play pays for it.
+    while (warmed_ < kSurfacePrograms && !surfaces_[warmed_].program.id()) ++warmed_;
+    if (warmed_ >= kSurfacePrograms) return;
+    const SurfaceProgram& sp = surfaces_[warmed_++];
+    std::string why;
+    if (!warmTarget_.Ensure(1, 1, true, &why)) return;
+    const GlResourceCache::MeshBuffers* b = cache_.Get(*Primitives::UnitQuad());
+    if (!b) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.framebuffer());
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(b->vao);
+    BindTexture(cache_.Get(*Texture::White()));
+    UseProgram(sp.program);
+    for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent}) {
+        SetBlend(blend);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b->indexCount), GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    BindTexture(0);
+    if (warmed_ >= kSurfacePrograms) warmTarget_.Release();
 }
 
 void GlBackend::UseProgram(const GlProgram& program) {
@@ -259,6 +302,7 @@ void GlBackend::Render(Renderer& renderer) {
     }
     DrawScreen(renderer.screenDrawList(), frame_.width(), frame_.height());
     PresentToWindow();
+    WarmUpNext();
     glBindVertexArray(0);
     cache_.EndFrame();
     hasFrame_ = true;

@@ -59,6 +59,8 @@ public:
     /// The last frame, RGBA, bottom row first, fully opaque.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) override;
     RenderCounts lastCounts() const override { return {stats_.drawCalls, stats_.triangles}; }
+    void Prepare(const Mesh& mesh) override;
+    void Prepare(const Texture& texture) override;
 
     /// The context is going away: frees every device object now and draws nothing more.
     void ContextLost();
@@ -72,6 +74,7 @@ private:
 
     GlBackend() = default;
     bool Build(std::string* error);
+    void WarmUpNext();
     void DrawCamera(Renderer& renderer, const Camera& camera);
     void GatherLights(const Renderer& renderer, const Camera& camera);
     void DrawMesh(const DrawItem& item);
@@ -128,6 +131,8 @@ private:
     GlRenderTarget scene_;  // the 3D picture when drawn below full resolution
     const GlRenderTarget* target_ = &frame_;
     GlRenderTarget blurA_, blurB_;
+    GlRenderTarget warmTarget_;
+    int warmed_ = 0;  // surface programs drawn once
     // The blurred picture in blurA_, what it showed, and how it was blurred.
     struct KeptBlur {
         const Camera* camera = nullptr;

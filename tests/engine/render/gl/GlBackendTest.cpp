@@ -412,10 +412,34 @@ TEST_F(GlFixture, ChangedTexturesAndMeshesAreUploadedAgainAndGoneOnesFreed) {
     ExpectColor(Pixel(2, 0), {0, 1, 0}, "changed texture and mesh");
 
     const GlBackend& backend = *window_->backend();
-    const size_t meshes = backend.resources().meshCount();
+    ASSERT_GE(backend.resources().meshCount(), 1u);
     Destroy(&r.gameObject());
     t_->StepFrames(static_cast<int>(GlResourceCache::kIdleFrames) + 130);
-    EXPECT_EQ(backend.resources().meshCount(), meshes - 1) << "the gone mesh's device copy is freed";
+    EXPECT_EQ(backend.resources().meshCount(), 0u) << "nothing drawn for a while: no device copies left";
+}
+
+TEST_F(GlFixture, AScenesMeshesAndTexturesReachTheDeviceWhileItIsHeldBack) {
+    AddCamera("Main", 0.f, Color::Black());
+    auto mesh = std::make_shared<Mesh>(*Primitives::Sphere(0.5f, 7, 5));
+    auto texture = Texture::Create(4, 4, Color::White());
+    t_->context().scenes().Register("Held", [&](Scene& scene) {
+        GameObject& g = scene.CreateGameObject("Ball");
+        g.SetActive(false);
+        MeshRenderer& r = g.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        auto m = Material::Create(Color::White());
+        m->mainTexture = texture;
+        r.SetSharedMaterial(m);
+    });
+    Shoot();
+    const GlBackend& backend = *window_->backend();
+    const size_t meshes = backend.resources().meshCount(), textures = backend.resources().textureCount();
+    auto load = t_->context().scenes().LoadSceneAsync("Held");
+    load->allowSceneActivation = false;
+    t_->StepFrames(3);
+    EXPECT_EQ(renderer().preparing(), 0u);
+    EXPECT_EQ(backend.resources().meshCount(), meshes + 1);
+    EXPECT_EQ(backend.resources().textureCount(), textures + 1);
 }
 
 TEST_F(GlFixture, WindowEventsReachTheEngine) {
