@@ -30,6 +30,7 @@ constexpr Setting kSettings[] = {
     {"iosSoftwareLinkForm", &AppConfig::iosSoftwareLinkForm},
     {"providerToken", &AppConfig::providerToken},
     {"appStoreId", &AppConfig::appStoreId},
+    {"renderScale", &AppConfig::renderScale},
 };
 
 // Keys come from the file: keep the log line printable and short.
