@@ -240,7 +240,8 @@ void BuildPlayInterface(Scene& scene) {
     GameObject& home = ui::Node(scene, "HomeButton", menu, {0.f, 0.f}, {150.f, 150.f});
     ui::AddImage(home, Color::White(), art::RoundButton(150, Color::Hex(0xFF7A6B), art::ButtonIcon::Home));
     AddFeedbackButton(home, ui, &game::GameUIManager::OnTapOnHomeButton);
-    home.AddComponent<game::PlayButton>();
+    // The menu breathes; the button inside it keeps its own scale for the squash of a tap.
+    menu.AddComponent<game::PlayButton>();
     manager.MenuButton = &menu;
 
     GameObject& intro = ui::Stretched(scene, "GameIntroGroup", canvasObject);

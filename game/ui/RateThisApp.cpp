@@ -59,6 +59,10 @@ void RateThisApp::Show() {
     if (engine::RectTransform* stars = starsGroup.get()) {
         UITweens::KillTweens(stars->transform());
         stars->UpdateLayout();
+        engine::Vector3 at = stars->transform().localPosition();
+        if (!starsRestY_) starsRestY_ = at.y;
+        at.y = *starsRestY_;
+        UITweens::SetLocalPosition(stars->transform(), at);
     }
     PopupUIManagerWindowBase::Show(true, 0.f);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     void SetButtonAction(void (RateThisApp::*action)());
 
     uint32_t buttonListener_ = 0;
+    std::optional<float> starsRestY_;  // where the stars sit before they move up
 };
 
 }  // namespace game

@@ -79,6 +79,12 @@ struct GrownUpWorld : play_test::PlayInterfaceWorld {
             if (a.opened) out.push_back(a.address);
         return out;
     }
+    /// Every address asked for, opened or not.
+    std::vector<std::string> Requested() {
+        std::vector<std::string> out;
+        for (const auto& a : app().openedAddresses()) out.push_back(a.address);
+        return out;
+    }
     /// The events posted since the world was made, by name.
     std::vector<std::string> Events() {
         std::vector<std::string> out;
@@ -97,8 +103,9 @@ struct GrownUpWorld : play_test::PlayInterfaceWorld {
     std::string AskedLock() const {
         const std::string& text = gate.instructionsLabel->text;
         const std::map<std::string, std::string> words = {
-            {"pink", "PinkLock"},     {"rosa", "PinkLock"},      {"yellow", "YellowLock"}, {"amarillo", "YellowLock"},
-            {"amarelo", "YellowLock"}, {"green", "GreenLock"}, {"verde", "GreenLock"}};
+            {"pink", "PinkLock"},       {"rosa", "PinkLock"},      {"yellow", "YellowLock"},
+            {"amarillo", "YellowLock"}, {"amarelo", "YellowLock"}, {"green", "GreenLock"},
+            {"verde", "GreenLock"}};
         for (const auto& [word, lock] : words)
             if (text.find("9f6cfa>" + word + " ") != std::string::npos) return lock;
         return "";
