@@ -34,17 +34,18 @@ inline constexpr const char* kRight = "PlayInterface/RightArrow";
 inline constexpr const char* kLeft = "PlayInterface/LeftArrow";
 
 struct NurseryLaunch {
-    engine::Engine engine{Options()};
+    engine::Engine engine;
     engine::HeadlessRunner runner{engine};
     /// Every state change from the first Play on, with its time.
     std::vector<std::pair<game::GameState, double>> states;
 
-    static engine::EngineOptions Options() {
+    static engine::EngineOptions Options(const std::string& language = "en") {
         engine::EngineOptions o;
-        o.platform.language = "en";
+        o.platform.language = language;
         return o;
     }
-    NurseryLaunch() {
+    /// A launch on a device set to `language`.
+    explicit NurseryLaunch(const std::string& language = "en") : engine(Options(language)) {
         game::QuobbleCurtain::colorIndex = 0;
         content::StartGame(engine);
     }
