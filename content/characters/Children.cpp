@@ -9,8 +9,10 @@
 #include "content/props/PlaythingBuilder.h"
 #include "content/props/Seat.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Context.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Primitives.h"
 #include "game/characters/CharacterPose.h"
@@ -276,6 +278,7 @@ const std::array<ChildLook, game::kCharacterCount>& ChildLooks() {
 game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildLook& look) {
     GameObject& root = scene.CreateGameObject(look.name, parent);
     root.SetActive(false);  // every field set before anything wakes
+    root.SetLayer(game::Character::kBodyLayer);
 
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(1.f);
@@ -388,6 +391,9 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
 }
 
 void AddChildren(engine::Scene& scene) {
+    // A held thing passes through the children rather than shoving them out of reach.
+    if (auto* physics = scene.context().Get<engine::PhysicsWorld>())
+        physics->IgnoreLayerCollision(game::Character::kBodyLayer, game::InteractableDragAndDrop::kHeldLayer);
     // At the bus stop in front of the house, where the introduction lets them off; it keeps them
     // out of sight until then.
     GameObject& group = Node(scene, "CharactersGroup", nullptr, {house::RoomX(0), 0.f, 0.f});
