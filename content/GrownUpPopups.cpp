@@ -88,12 +88,12 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         if (game::ParentalGate* g = ref.get()) g->OnMissTap();
     });
 
-    GameObject& window = ui::Node(scene, "Window", root, {0.f, 0.f}, {1240.f, 740.f});
-    ui::AddImage(window, kCream, art::RoundedPanel(310, 185, 24.f));
-    ui::AddLocalizedLabel(ui::Node(scene, "Title", window, {0.f, 270.f}, {1000.f, 100.f}),
+    GameObject& window = ui::Node(scene, "Window", root, {0.f, 0.f}, {1240.f, 680.f});
+    ui::AddImage(window, kCream, art::RoundedPanel(310, 170, 24.f));
+    ui::AddLocalizedLabel(ui::Node(scene, "Title", window, {0.f, 240.f}, {1000.f, 100.f}),
                           "ParentalGateTitle", 64.f, kHighlight);
     engine::Text& instruction =
-        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 150.f}, {1180.f, 100.f}), "", 54.f, kInk);
+        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 125.f}, {1180.f, 100.f}), "", 54.f, kInk);
     gate.instructionsLabel = &instruction;
 
     struct Lock {
@@ -109,7 +109,7 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         {"GreenLock", "Green", 0x7CCB6B, 330.f, &game::ParentalGate::greenButtonProgress},
     }};
     for (const Lock& lock : locks) {
-        GameObject& g = RoundButton(scene, lock.name, window, {lock.x, -110.f}, 240.f, Color::Hex(lock.rgb),
+        GameObject& g = RoundButton(scene, lock.name, window, {lock.x, -120.f}, 240.f, Color::Hex(lock.rgb),
                                     art::ButtonIcon::Padlock);
         // The lock takes taps as fast as they come: no feedback spring on it.
         const std::string color = lock.color;
@@ -125,7 +125,7 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         fill.raycastTarget = false;
         gate.*(lock.progress) = &fill;
     }
-    CloseButton(scene, window, {575.f, 325.f}, Call(gate, &game::ParentalGate::OnCloseButtonTap));
+    CloseButton(scene, window, {575.f, 295.f}, Call(gate, &game::ParentalGate::OnCloseButtonTap));
     return gate;
 }
 
