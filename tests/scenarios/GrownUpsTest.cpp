@@ -79,6 +79,8 @@ TEST(GrownUpsTest, TheGearLeadsThroughTheGateToThePanelWithEveryCameraBlurredBeh
     EXPECT_EQ(game.ui().actualPopup(), game.ui().parentalControl());
     EXPECT_EQ(game.events().back().name, "ParentalGateSuccess");
     EXPECT_EQ(game.events().back().params.at("GateReason").AsString(), "ParentalControl");
+    game.TapAndSpring(kGear);  // seen through the dimmer, but the dimmer takes the tap
+    EXPECT_EQ(game.ui().actualPopup(), game.ui().parentalControl());
 
     // Music off: the kit's music channels are muted, the panel's knob slides to the left.
     game.TapAndSpring((std::string(kPanel) + "/MusicButton").c_str());
