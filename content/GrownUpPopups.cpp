@@ -88,12 +88,12 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         if (game::ParentalGate* g = ref.get()) g->OnMissTap();
     });
 
-    GameObject& window = ui::Node(scene, "Window", root, {0.f, 0.f}, {1240.f, 680.f});
-    ui::AddImage(window, kCream, art::RoundedPanel(310, 170, 24.f));
+    GameObject& window = ui::Node(scene, "Window", root, {0.f, 0.f}, {1040.f, 680.f});
+    ui::AddImage(window, kCream, art::RoundedPanel(260, 170, 24.f));
     ui::AddLocalizedLabel(ui::Node(scene, "Title", window, {0.f, 240.f}, {1000.f, 100.f}),
                           "ParentalGateTitle", 64.f, kHighlight);
     engine::Text& instruction =
-        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 125.f}, {1180.f, 100.f}), "", 54.f, kInk);
+        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 125.f}, {960.f, 140.f}), "", 54.f, kInk);
     gate.instructionsLabel = &instruction;
 
     struct Lock {
@@ -104,9 +104,9 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         engine::Ref<engine::Image> game::ParentalGate::*progress;
     };
     const std::array<Lock, 3> locks = {{
-        {"PinkLock", "Pink", 0xFF9ECF, -330.f, &game::ParentalGate::pinkButtonProgress},
+        {"PinkLock", "Pink", 0xFF9ECF, -320.f, &game::ParentalGate::pinkButtonProgress},
         {"YellowLock", "Yellow", 0xFFC93C, 0.f, &game::ParentalGate::yellowButtonProgress},
-        {"GreenLock", "Green", 0x7CCB6B, 330.f, &game::ParentalGate::greenButtonProgress},
+        {"GreenLock", "Green", 0x7CCB6B, 320.f, &game::ParentalGate::greenButtonProgress},
     }};
     for (const Lock& lock : locks) {
         GameObject& g = RoundButton(scene, lock.name, window, {lock.x, -120.f}, 240.f, Color::Hex(lock.rgb),
@@ -125,7 +125,7 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
         fill.raycastTarget = false;
         gate.*(lock.progress) = &fill;
     }
-    CloseButton(scene, window, {575.f, 295.f}, Call(gate, &game::ParentalGate::OnCloseButtonTap));
+    CloseButton(scene, window, {475.f, 295.f}, Call(gate, &game::ParentalGate::OnCloseButtonTap));
     return gate;
 }
 
@@ -222,12 +222,12 @@ game::ParentalControl& BuildParentalControl(Scene& scene, GameObject& parent, bo
 }
 
 game::RateThisApp& BuildRateThisApp(Scene& scene, GameObject& parent) {
-    GameObject& window = Window(scene, "RateThisApp", parent, {1240.f, 760.f}, kCream);
+    GameObject& window = Window(scene, "RateThisApp", parent, {1040.f, 760.f}, kCream);
     auto& prompt = window.AddComponent<game::RateThisApp>();
     prompt.titleLabel =
-        &ui::AddLabel(ui::Node(scene, "Title", window, {0.f, 255.f}, {1100.f, 100.f}), "", 64.f, kHighlight);
+        &ui::AddLabel(ui::Node(scene, "Title", window, {0.f, 255.f}, {960.f, 100.f}), "", 64.f, kHighlight);
     prompt.subtitleLabel =
-        &ui::AddLabel(ui::Node(scene, "Subtitle", window, {0.f, 120.f}, {1100.f, 150.f}), "", 50.f, kInk);
+        &ui::AddLabel(ui::Node(scene, "Subtitle", window, {0.f, 120.f}, {960.f, 150.f}), "", 50.f, kInk);
     prompt.rateGameTitleText = Text("RateGameTitle");
     prompt.rateGameSubtitleText = Text("RateGameSubtitle");
     prompt.rateOnStoreTitleText = Text("RateOnStoreTitle");
@@ -259,7 +259,7 @@ game::RateThisApp& BuildRateThisApp(Scene& scene, GameObject& parent) {
     prompt.buttonLabel->raycastTarget = false;
     ui::AddFeedbackButton(action, [] {});  // its action is set once the stars are taken
     prompt.button = action.GetComponent<engine::Button>();
-    CloseButton(scene, window, {575.f, 335.f}, Call(prompt, &game::RateThisApp::OnCloseButtonTap));
+    CloseButton(scene, window, {475.f, 335.f}, Call(prompt, &game::RateThisApp::OnCloseButtonTap));
     return prompt;
 }
 

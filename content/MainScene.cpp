@@ -56,15 +56,14 @@ engine::Button& MakeButton(Scene& scene, const std::string& name, GameObject& pa
 }
 
 game::InfoWindow& BuildInfoWindow(Scene& scene, GameObject& parent) {
-    GameObject& g = ui::Node(scene, "InfoWindow", parent, {0.f, 0.f}, {1100.f, 640.f});
+    GameObject& g = ui::Node(scene, "InfoWindow", parent, {0.f, 0.f}, {1040.f, 640.f});
     g.AddComponent<engine::CanvasGroup>();
-    ui::AddImage(g, Color::Hex(0xFFF4E0), art::RoundedPanel(275, 160, 28.f));
+    ui::AddImage(g, Color::Hex(0xFFF4E0), art::RoundedPanel(260, 160, 28.f));
     auto& window = g.AddComponent<game::InfoWindow>();
     window.infoWindowCanvasGroup = g.GetComponent<engine::CanvasGroup>();
     window.titleLabel =
-        &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {1000.f, 110.f}), "", 64.f, kInk);
-    window.infoLabel =
-        &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {1000.f, 220.f}), "", 48.f, kInk);
+        &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {960.f, 110.f}), "", 64.f, kInk);
+    window.infoLabel = &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {960.f, 220.f}), "", 48.f, kInk);
     engine::Text* neutralLabel = nullptr;
     engine::Text* positiveLabel = nullptr;
     engine::Ref<game::InfoWindow> ref(&window);

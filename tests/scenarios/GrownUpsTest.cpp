@@ -106,9 +106,9 @@ TEST(GrownUpsTest, DevicesInOtherLanguagesReadTheGateInEnglishAndPortugueseConta
     EXPECT_EQ(game.gate().instructionsLabel->text.rfind("Toque o cadeado ", 0), 0u);
     // The grown-up of a Portuguese device reads the words of the lock's colour.
     const std::string text = game.gate().instructionsLabel->text;
-    const std::string lock = text.find(">rosa ") != std::string::npos       ? "PinkLock"
+    const std::string lock = text.find(">rosa ") != std::string::npos      ? "PinkLock"
                              : text.find(">amarelo ") != std::string::npos ? "YellowLock"
-                                                                            : "GreenLock";
+                                                                           : "GreenLock";
     const int taps = text[text.find("</color>") - 7] - '0';  // "... N vezes</color>"
     for (int i = 0; i < taps; ++i) game.Tap((std::string(kGate) + "/Window/" + lock).c_str());
     game.runner.Seconds(0.6);
@@ -131,6 +131,14 @@ TEST(GrownUpsTest, TheBackKeyInPlayReturnsToTheTitleAndThereAsksWhetherToQuit) {
     EXPECT_EQ(question.neutralButtonLabel->text, "No");
     EXPECT_EQ(question.positiveButtonLabel->text, "Yes");
     game.runner.Seconds(0.4);
+    const auto centre = [&](const char* path) {
+        return game.Find(path).GetComponent<engine::RectTransform>()->screenCenter();
+    };
+    EXPECT_LT(centre("UserInterface/InfoWindow/NeutralButton").y,
+              centre("UserInterface/InfoWindow/Info").y - 60.f)
+        << "the buttons stay below the question";
+    EXPECT_NEAR(centre("UserInterface/InfoWindow/NeutralButton").y,
+                centre("UserInterface/InfoWindow/PositiveButton").y, 0.5f);
     game.TapAndSpring("UserInterface/InfoWindow/NeutralButton");
     EXPECT_EQ(game.ui().actualPopup(), nullptr);
     EXPECT_FALSE(game.engine.context().Get<engine::Application>()->quitRequested());
