@@ -25,7 +25,7 @@ public:
     static constexpr float kFloorGap = 0.03f;
     /// And this much further from the room's side walls, so a neighbour squeezed between them is
     /// pressed against the wall, not through it.
-    static constexpr float kWallMargin = 0.25f;
+    static constexpr float kWallMargin = 0.15f;
     static constexpr float kRayLength = 25.f;
     /// Surfaces seen at a grazing angle would pull the thing far toward the camera.
     static constexpr float kMinFacing = 0.15f;
