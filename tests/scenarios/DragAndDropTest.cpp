@@ -263,4 +263,24 @@ TEST(DragAndDropTest, AHeldThingIsSeenJustAboveTheFingerAllOverTheFirstThreeRoom
     RecordProperty("worst_offset_px", static_cast<int>(worst));
 }
 
+TEST(DragAndDropTest, AThingPressedBeforeARoomChangeIsNotDraggedDuringIt) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
+    ASSERT_TRUE(f.Settle(car));
+    const Vector3 start = car.transform().position();
+    const Vector2 at = f.ScreenOf(car);
+    f.Down(0, at);
+    game.Tap(kRight);  // a second finger on the arrow
+    ASSERT_EQ(game.state(), game::GameState::Paused);
+    f.Move(0, at + Vector2(0.f, 120.f));
+    EXPECT_FALSE(car.DragAndDrop->IsDragging);
+    EXPECT_EQ(car.View->layer(), 0);
+    game.runner.Seconds(0.5);
+    EXPECT_LT(glm::distance(car.transform().position(), start), 0.05f)
+        << "left where it was, not frozen in the air";
+    f.Up(0);
+}
+
 }  // namespace
