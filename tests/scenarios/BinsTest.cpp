@@ -75,4 +75,30 @@ TEST(BinsTest, TheLemonStaysOutAndTheLidShut) {
     EXPECT_FALSE(k.bin->isGarbageBinOpen);
 }
 
+// Toys and hats go in the bin too, and pop back at their place; the front yard's bin is reached
+// from the front of the yard.
+TEST(BinsTest, AToyCarAndASunHatLetGoOverTheYardsBinPopBackAtTheirPlaces) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    auto* bin = game.Find("Room0/RoomView/Bin/BinReceiver").GetComponent<game::Bin>();
+    for (const char* path : {"Room0/RoomView/ToyCar", "Room0/RoomView/SunHat"}) {
+        SCOPED_TRACE(path);
+        game::Interactable& thing = f.Thing(path);
+        ASSERT_TRUE(f.Settle(thing));
+        const Vector3 start = thing.transform().position();
+        const int puffs = game.effects().numDust;
+        const Vector2 from = f.ScreenOf(thing);
+        f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+        ASSERT_TRUE(f.CarryOver<game::Bin>(0, thing, bin->gameObject()));
+        EXPECT_TRUE(bin->isGarbageBinOpen);
+        f.Up(0);
+        EXPECT_FALSE(bin->isGarbageBinOpen);
+        EXPECT_NE(game.effects().numDust, puffs) << "a puff of smoke";
+        ASSERT_TRUE(f.Settle(thing));
+        EXPECT_LT(glm::distance(thing.transform().position(), start), 0.1f) << "back at its place";
+        EXPECT_TRUE(thing.gameObject().activeSelf());
+    }
+}
+
 }  // namespace

@@ -202,7 +202,7 @@ TEST(DragAndDropTest, TheToyCarLetGoOverTenSpotsOfTheYardsFloorLandsOnEach) {
     const float resting = car.transform().position().y;
     // Front to back, left to right, on open lawn between the yard's things.
     const Vector3 spots[] = {{-3.f, 0.f, -4.3f}, {1.2f, 0.f, -4.3f},  {2.5f, 0.f, -4.2f}, {-2.7f, 0.f, -3.f},
-                             {2.2f, 0.f, -3.6f}, {-3.2f, 0.f, -1.3f}, {0.5f, 0.f, -0.4f}, {3.2f, 0.f, -1.6f},
+                             {2.2f, 0.f, -3.6f}, {-3.5f, 0.f, -2.6f}, {0.5f, 0.f, -0.4f}, {3.2f, 0.f, -1.6f},
                              {-1.8f, 0.f, 0.4f}, {1.2f, 0.f, 1.4f}};
     for (const Vector3& spot : spots) {
         SCOPED_TRACE(testing::Message() << "spot " << spot.x << "," << spot.z);
