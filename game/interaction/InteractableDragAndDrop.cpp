@@ -120,7 +120,11 @@ void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
     }
     if (interactable.BetweenInteractablesCollider)
         interactable.BetweenInteractablesCollider->SetEnabled(false);
-    if (engine::Rigidbody* body = interactableRigidbody_.get()) body->SetUseGravity(false);
+    if (engine::Rigidbody* body = interactableRigidbody_.get()) {
+        body->SetUseGravity(false);
+        // The held thing may sink into the floor or a counter on its way to the finger.
+        body->SetContinuousCollision(false);
+    }
 
     if (ReceiverToDeactivateOnDrag) ReceiverToDeactivateOnDrag->SetActive(false);
     if (ChangeTransformOnDrag* change = changeTransform_.get()) change->ChangeTransformOnStartDrag();
@@ -285,6 +289,7 @@ void InteractableDragAndDrop::EndDrag() {
         body->SetVelocity(frameCount_ < kTapLikeFrames ? engine::Vector3(0.f)
                                                        : body->velocity() * kTossFactor);
         body->SetUseGravity(true);
+        body->SetContinuousCollision(true);
     }
     if (ReceiverToDeactivateOnDrag) ReceiverToDeactivateOnDrag->SetActive(true);
 
