@@ -30,6 +30,7 @@ constexpr Setting kSettings[] = {
     {"webStoreLinkForm", &AppConfig::webStoreLinkForm},
     {"iosSoftwareLinkForm", &AppConfig::iosSoftwareLinkForm},
     {"providerToken", &AppConfig::providerToken},
+    {"renderScale", &AppConfig::renderScale},
 };
 
 // Keys come from the file: keep the log line printable and short.

@@ -31,6 +31,9 @@ struct AppConfig {
     std::string iosSoftwareLinkForm =
         "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id={id}&pt={pt}&ct={ct}&mt=8";
     std::string providerToken;  // kept out of every log line
+    /// The share of the screen's resolution the 3D picture is drawn at: "auto" (chosen from the
+    /// frame time) or a number from 0.25 to 1.
+    std::string renderScale = "auto";
 
     /// Reads `path` over `defaults`. Unknown keys and values of the wrong type are reported and
     /// skipped; an unreadable or malformed file is reported and leaves the defaults. Values are

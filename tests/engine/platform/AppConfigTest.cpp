@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace engine {
@@ -41,6 +42,33 @@ TEST(AppConfig, AFileOverridesTheBuiltInSettings) {
     EXPECT_EQ(c.providerToken, "built-in-token");
     EXPECT_EQ(c.iosStoreLinkForm, "itms-apps://itunes.apple.com/app/id{id}");
     EXPECT_EQ(log.Count("", LogLevel::Warning), 0);
+}
+
+TEST(AppConfig, RenderScaleIsFixedByTheFileOrChosenAutomatically) {
+    struct Case {
+        const char* value;
+        bool automatic;
+        float scale;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"("0.5")", false, 0.5f, 0},
+        {R"("auto")", true, 1.f, 0},
+        {R"("tiny")", true, 1.f, 1},
+        {R"("0.1")", true, 1.f, 1},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WriteText(folder / "config.json", std::string(R"({"renderScale": )") + c.value + "}");
+        EngineOptions options;
+        options.platform.configFile = folder / "config.json";
+        ScopedLogCapture log;
+        TestEngine t(options);
+        const RenderScale& scale = t.context().Get<Renderer>()->renderScale();
+        EXPECT_EQ(scale.automatic(), c.automatic) << c.value;
+        EXPECT_FLOAT_EQ(scale.value(), c.scale) << c.value;
+        EXPECT_EQ(log.Count("renderScale", LogLevel::Warning), c.warnings) << c.value;
+    }
 }
 
 TEST(AppConfig, WithoutAFileTheBuiltInSettingsHold) {
