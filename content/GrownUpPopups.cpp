@@ -93,7 +93,7 @@ game::ParentalGate& BuildParentalGate(Scene& scene, GameObject& parent) {
     ui::AddLocalizedLabel(ui::Node(scene, "Title", window, {0.f, 240.f}, {1000.f, 100.f}),
                           "ParentalGateTitle", 64.f, kHighlight);
     engine::Text& instruction =
-        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 125.f}, {960.f, 140.f}), "", 54.f, kInk);
+        ui::AddLabel(ui::Node(scene, "Instruction", window, {0.f, 125.f}, {960.f, 140.f}), "", 48.f, kInk);
     gate.instructionsLabel = &instruction;
 
     struct Lock {

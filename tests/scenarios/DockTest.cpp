@@ -195,7 +195,7 @@ TEST(DockTest, AButtonPressedBeforeARoomChangePullsNobodyOutDuringIt) {
     const int before = coco.ActualRoomNumber;
     const engine::Vector2 at = f.ButtonScreen(CharacterName::COCO);
     f.Down(0, at);
-    game.TapAndSpring(kRight);
+    game.TapAndSpring(kRight);  // the arrow acts when it has sprung back
     ASSERT_EQ(game.state(), game::GameState::Paused);
     f.Move(0, at + engine::Vector2(0.f, 160.f));
     EXPECT_EQ(coco.ActualRoomNumber, before) << "still where she was";

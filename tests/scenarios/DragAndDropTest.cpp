@@ -272,7 +272,7 @@ TEST(DragAndDropTest, AThingPressedBeforeARoomChangeIsNotDraggedDuringIt) {
     const Vector3 start = car.transform().position();
     const Vector2 at = f.ScreenOf(car);
     f.Down(0, at);
-    game.TapAndSpring(kRight);  // a second finger on the arrow
+    game.TapAndSpring(kRight);  // a second finger on the arrow, which acts when it has sprung back
     ASSERT_EQ(game.state(), game::GameState::Paused);
     f.Move(0, at + Vector2(0.f, 120.f));
     EXPECT_FALSE(car.DragAndDrop->IsDragging);
