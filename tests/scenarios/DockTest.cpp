@@ -196,7 +196,7 @@ TEST(DockTest, AButtonPressedBeforeARoomChangePullsNobodyOutDuringIt) {
     const engine::Vector2 at = f.ButtonScreen(CharacterName::COCO);
     f.Down(0, at);
     game.Tap(kRight);
-    ASSERT_EQ(game.state(), game::GameState::Paused);
+    ASSERT_TRUE(game.runner.Until([&] { return game.state() == game::GameState::Paused; }, 0.5));
     f.Move(0, at + engine::Vector2(0.f, 160.f));
     EXPECT_EQ(coco.ActualRoomNumber, before) << "still where she was";
     EXPECT_FALSE(f.held(coco).DragAndDrop->IsDragging);

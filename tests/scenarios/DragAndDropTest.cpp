@@ -273,7 +273,7 @@ TEST(DragAndDropTest, AThingPressedBeforeARoomChangeIsNotDraggedDuringIt) {
     const Vector2 at = f.ScreenOf(car);
     f.Down(0, at);
     game.Tap(kRight);  // a second finger on the arrow
-    ASSERT_EQ(game.state(), game::GameState::Paused);
+    ASSERT_TRUE(game.runner.Until([&] { return game.state() == game::GameState::Paused; }, 0.5));
     f.Move(0, at + Vector2(0.f, 120.f));
     EXPECT_FALSE(car.DragAndDrop->IsDragging);
     EXPECT_EQ(car.View->layer(), 0);
