@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioSystem.h"
+#include "content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformOptions.h"
@@ -84,6 +85,7 @@ int App::Run() {
     // a run neither reads nor changes what a player stored.
     if (eo.platform.dataDir.empty() && !options_.headless)
         eo.platform.dataDir = engine::DefaultDataFolder("Quobble", "Snugrow");
+    eo.platform.configDefaults = content::GameSettings();
     eo.platform.configFile = options_.configFile;
     eo.platform.platform = options_.platform;
     eo.platform.language = options_.language;

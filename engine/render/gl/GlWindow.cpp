@@ -16,6 +16,11 @@ namespace engine {
 
 namespace {
 
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool InitVideo(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     why = SDL_GetError();
@@ -157,6 +162,7 @@ SdlEventPump::Size GlWindow::size() const {
 }
 
 bool GlWindow::PumpEvents() {
+    frameStart_ = NowSeconds();
     SdlEventPump::Size s = size();
     bool quit = false;
     SDL_Event e;
@@ -171,6 +177,13 @@ bool GlWindow::PumpEvents() {
 
 void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+    // The frame's busy time chooses the resolution of the next ones. Waits for the display are
+    // counted too where vsync works; then frames never look quick, and the scale only falls
+    // when frames are missed.
+    if (frameStart_ >= 0.0 && engine_)
+        if (Renderer* renderer = engine_->Get<Renderer>())
+            renderer->renderScale().NoteFrame(NowSeconds() - frameStart_);
+    frameStart_ = -1.0;
 }
 
 void GlWindow::ShowColour(const Color& colour) {

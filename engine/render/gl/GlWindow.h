@@ -104,6 +104,7 @@ private:
     EventSystem* events_ = nullptr;
     SdlEventPump pump_;
     sdl::WindowActivity activity_;
+    double frameStart_ = -1.0;  // seconds, when PumpEvents began the frame being drawn
 };
 
 }  // namespace engine
