@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameManager.h"
 #include "game/house/QuobbleCurtain.h"
+#include "game/interaction/InteractableDragAndDrop.h"
 #include "game/ui/UIController.h"
 
 namespace {
@@ -112,7 +113,15 @@ void BM_FullSceneFrame(benchmark::State& state, Where where) {
             game.runner.Frames(1);
         }
     }
-    game.runner.Frames(120);   // warm: pools and caches at their steady size
+    game.runner.Frames(120);  // warm: pools and caches at their steady size
+    if (dragging) {
+        const engine::GameObject* toy = game.engine.scenes().Find(kToy);
+        const auto* drag = toy ? toy->GetComponentInChildren<game::InteractableDragAndDrop>() : nullptr;
+        if (!drag || !drag->IsDragging) {
+            state.SkipWithError("the toy is not held");
+            return;
+        }
+    }
     uint64_t allocations = 0;  // in the frames themselves, not in the benchmark's own bookkeeping
     int64_t frame = 0;
     for (auto _ : state) {
