@@ -32,12 +32,22 @@ GameObject& Part(Scene& scene, const std::string& name, GameObject* parent,
     return g;
 }
 
+std::shared_ptr<engine::Material> ColourMaterial(const Color& color, const std::string& name) {
+    auto material = engine::Material::Create(color, name);
+    if (color.a < 1.f) material->blendMode = engine::BlendMode::Transparent;
+    return material;
+}
+
+void Paint(GameObject& object, std::shared_ptr<engine::Mesh> mesh, const Color& color) {
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.SetSharedMaterial(ColourMaterial(color, object.name));
+}
+
 GameObject& Part(Scene& scene, const std::string& name, GameObject* parent,
                  std::shared_ptr<engine::Mesh> mesh, const Color& color, const Vector3& at,
                  const Vector3& euler) {
-    auto material = engine::Material::Create(color, name);
-    if (color.a < 1.f) material->blendMode = engine::BlendMode::Transparent;
-    return Part(scene, name, parent, std::move(mesh), std::move(material), at, euler);
+    return Part(scene, name, parent, std::move(mesh), ColourMaterial(color, name), at, euler);
 }
 
 GameObject& Box(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,

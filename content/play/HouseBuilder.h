@@ -62,6 +62,10 @@ engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                          std::shared_ptr<engine::Mesh> mesh, const engine::Color& color,
                          const engine::Vector3& at, const engine::Vector3& euler = engine::Vector3(0.f));
+/// The material of a part in `color` (see-through when its alpha is below 1).
+std::shared_ptr<engine::Material> ColourMaterial(const engine::Color& color, const std::string& name);
+/// Draws `mesh` in `color` on an object that exists already.
+void Paint(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color);
 /// A part with its own material settings (transparent, unlit...).
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                          std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,

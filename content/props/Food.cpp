@@ -70,7 +70,7 @@ GameObject& Content(Scene& scene, const std::string& name, GameObject& view, con
     return node;
 }
 
-game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& plan,
+game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingPlan& plan,
                                 const FoodLook& look) {
     game::Interactable& food = AddPlaything(scene, &parent, plan);
     GameObject& view = *food.View;
@@ -104,15 +104,15 @@ void AddServingReceiver(Scene& scene, game::Interactable& receiving, float heigh
             drag->ReceiverToDeactivateOnDrag = &box;
 }
 
-game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingSpec& plan, int refillType) {
+game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingPlan& plan, int refillType) {
     game::Interactable& server = AddPlaything(scene, &parent, plan);
     server.gameObject().AddComponent<game::InteractableServing>().RefillType = refillType;
     return server;
 }
 
-PlaythingSpec Plan(const std::string& name, Shape shape, const Color& color, const Vector3& at,
+PlaythingPlan Plan(const std::string& name, Shape shape, const Color& color, const Vector3& at,
                    const Vector3& size, InteractableType type = InteractableType::GENERIC) {
-    PlaythingSpec plan;
+    PlaythingPlan plan;
     plan.name = name;
     plan.shape = shape;
     plan.color = color;
@@ -195,7 +195,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
     // Glasses the jug fills with water (or juice, its second content), a teacup for the teapot.
     for (int i = 0; i < 2; ++i) {
         const float x = 0.75f + 0.45f * static_cast<float>(i);
-        PlaythingSpec plan = Plan("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
+        PlaythingPlan plan = Plan("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
                                   {0.26f, 0.36f, 0.26f}, InteractableType::GLASS);
         plan.storable = true;  // the cupboard takes glasses
         game::Interactable& glass = AddFoodItem(scene, food, plan, Drink(0.13f, 0.36f, kWater, {kJuice}));
@@ -270,7 +270,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
             {{Primitives::Cylinder(0.16f, 0.08f, 16), p::wood}},
             {{Primitives::Cylinder(0.1f, 0.08f, 12), p::wood, {0.05f, 0.f, 0.f}}},
         };
-        PlaythingSpec plan =
+        PlaythingPlan plan =
             Plan("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
                  pile.FirstMemberLocalPosition + Vector3(separation * static_cast<float>(i), -0.05f, 0.f),
                  {0.34f, 0.08f, 0.34f});

@@ -17,6 +17,7 @@
 #include "game/interaction/DragAndDropFromCluster.h"
 #include "game/interaction/InteractableCluster.h"
 #include "game/interaction/InteractableStorable.h"
+#include "game/interaction/Layers.h"
 #include "game/interaction/ReceiverCluster.h"
 #include "game/interaction/ReceiverStorable.h"
 #include "game/interaction/RejectInteractable.h"
@@ -33,8 +34,8 @@ namespace p = house::palette;
 
 namespace {
 
-PlaythingSpec Toy(std::string name, Shape shape, Color color, Vector3 at, Vector3 size) {
-    PlaythingSpec s;
+PlaythingPlan Toy(std::string name, Shape shape, Color color, Vector3 at, Vector3 size) {
+    PlaythingPlan s;
     s.name = std::move(name);
     s.shape = shape;
     s.color = color;
@@ -42,29 +43,29 @@ PlaythingSpec Toy(std::string name, Shape shape, Color color, Vector3 at, Vector
     s.size = size;
     return s;
 }
-PlaythingSpec& Typed(PlaythingSpec& s, InteractableType type) {
+PlaythingPlan& Typed(PlaythingPlan& s, InteractableType type) {
     s.type = type;
     return s;
 }
-PlaythingSpec Back(PlaythingSpec s) {
+PlaythingPlan Back(PlaythingPlan s) {
     s.backToStart = true;
     return s;
 }
-PlaythingSpec Posed(PlaythingSpec s) {
+PlaythingPlan Posed(PlaythingPlan s) {
     s.changeTransform = true;
     return s;
 }
-PlaythingSpec Stores(PlaythingSpec s, StorableSize size) {
+PlaythingPlan Stores(PlaythingPlan s, StorableSize size) {
     s.storable = true;
     s.storableSize = size;
     return s;
 }
-PlaythingSpec Kind(PlaythingSpec s, InteractableType type) {
+PlaythingPlan Kind(PlaythingPlan s, InteractableType type) {
     return Typed(s, type);
 }
 
 // Toys on the floor of each room, mostly along the front where the furniture leaves room.
-std::vector<PlaythingSpec> RoomToys(int room) {
+std::vector<PlaythingPlan> RoomToys(int room) {
     const Vector3 cube(0.34f);
     switch (room) {
         case 0:
@@ -163,7 +164,7 @@ void AddPlaces(Scene& scene, GameObject& storage, const char* name, const std::v
 // A storage inside a piece of furniture, behind its door; `storedOnStart` are made in their places.
 game::ReceiverStorable& AddStorage(Scene& scene, GameObject& furniture, game::Door* door,
                                    const StorageLayout& layout, GameObject& room,
-                                   const std::vector<PlaythingSpec>& storedOnStart) {
+                                   const std::vector<PlaythingPlan>& storedOnStart) {
     GameObject& storage =
         AddReceiverBox(scene, furniture.name + "Storage", &furniture, Vector3(0.f), layout.receiverSize);
     auto& receiver = storage.AddComponent<game::ReceiverStorable>();
@@ -174,7 +175,7 @@ game::ReceiverStorable& AddStorage(Scene& scene, GameObject& furniture, game::Do
     AddPlaces(scene, storage, "MediumPlace", layout.medium, receiver.DestinationsMedium);
     AddPlaces(scene, storage, "BigPlace", layout.big, receiver.DestinationsBig);
     int k = 0;
-    for (PlaythingSpec plan : storedOnStart) {
+    for (PlaythingPlan plan : storedOnStart) {
         const auto& places = plan.storableSize == StorableSize::SMALL    ? receiver.DestinationsSmall
                              : plan.storableSize == StorableSize::MEDIUM ? receiver.DestinationsMedium
                                                                          : receiver.DestinationsBig;
@@ -194,7 +195,7 @@ game::ReceiverStorable& AddStorage(Scene& scene, GameObject& furniture, game::Do
 
 // A pile of like things along x, its grab area just in front of it.
 game::ReceiverCluster& AddPile(Scene& scene, GameObject& room, const std::string& name, const Vector3& at,
-                               std::vector<PlaythingSpec> members, float separation) {
+                               std::vector<PlaythingPlan> members, float separation) {
     const Vector3 size = members.empty() ? Vector3(0.3f) : members.front().size;
     const float length =
         separation * static_cast<float>(members.size() > 0 ? members.size() - 1 : 0) + size.x;
@@ -209,7 +210,7 @@ game::ReceiverCluster& AddPile(Scene& scene, GameObject& room, const std::string
     GameObject& group = house::Node(scene, "ClusterGroup", &pileObject, Vector3(0.f));
     pile.ClusterGroup = &group;
     for (size_t i = 0; i < members.size(); ++i) {
-        PlaythingSpec& m = members[i];
+        PlaythingPlan& m = members[i];
         m.at = pile.FirstMemberLocalPosition +
                Vector3(separation * static_cast<float>(i), -size.y * 0.5f - 0.01f, 0.f);
         m.startKinematic = true;
@@ -224,13 +225,13 @@ game::ReceiverCluster& AddPile(Scene& scene, GameObject& room, const std::string
 }
 
 // A row of `count` like things of one shape and size, coloured in turn.
-std::vector<PlaythingSpec> Row(const std::string& name, int count, Shape shape, const Vector3& size,
+std::vector<PlaythingPlan> Row(const std::string& name, int count, Shape shape, const Vector3& size,
                                std::initializer_list<Color> colours,
                                InteractableType type = InteractableType::GENERIC) {
-    std::vector<PlaythingSpec> row;
+    std::vector<PlaythingPlan> row;
     const std::vector<Color> palette(colours);
     for (int i = 0; i < count; ++i) {
-        PlaythingSpec s = Toy(name + std::to_string(i), shape,
+        PlaythingPlan s = Toy(name + std::to_string(i), shape,
                               palette[static_cast<size_t>(i) % palette.size()], Vector3(0.f), size);
         s.type = type;
         row.push_back(s);
@@ -284,13 +285,13 @@ void AddKitchenProps(Scene& scene, GameObject& view) {
         layout.medium = {{0.2f, 0.45f, 0.05f}, {0.2f, -0.35f, 0.05f}};
         layout.big = {{0.2f, 0.f, 0.05f}};
         layout.receiverSize = {1.4f, 2.0f, 1.0f};
-        PlaythingSpec jar = Toy("HoneyJar", Shape::Cylinder, p::butter, Vector3(0.f), {0.2f, 0.24f, 0.2f});
+        PlaythingPlan jar = Toy("HoneyJar", Shape::Cylinder, p::butter, Vector3(0.f), {0.2f, 0.24f, 0.2f});
         jar.storableSize = StorableSize::SMALL;
         AddStorage(scene, *cupboard, AddCupboardDoor(scene, *cupboard), layout, view, {jar});
     } else {
         engine::Log::Error("Playthings: the kitchen has no Cupboard");
     }
-    std::vector<PlaythingSpec> bowls;
+    std::vector<PlaythingPlan> bowls;
     const Color colours[] = {p::mint, p::pink, p::sky};
     for (int i = 0; i < 3; ++i)
         bowls.push_back(Kind(Stores(Toy("Bowl" + std::to_string(i), Shape::Cylinder, colours[i], Vector3(0.f),
@@ -308,7 +309,7 @@ void AddPlayroomProps(Scene& scene, GameObject& view) {
         layout.medium = {{-0.33f, 0.f, 0.f}, {0.33f, 0.f, 0.f}};
         layout.big = {{0.f, 0.f, 0.f}};
         layout.receiverSize = {1.5f, 1.2f, 1.0f};
-        PlaythingSpec rattle = Toy("Rattle", Shape::Capsule, p::lilac, Vector3(0.f), {0.14f, 0.3f, 0.14f});
+        PlaythingPlan rattle = Toy("Rattle", Shape::Capsule, p::lilac, Vector3(0.f), {0.14f, 0.3f, 0.14f});
         rattle.storableSize = StorableSize::SMALL;
         AddStorage(scene, *chest, AddToyChestLid(scene, *chest), layout, view, {rattle});
     } else {
@@ -316,7 +317,7 @@ void AddPlayroomProps(Scene& scene, GameObject& view) {
     }
     // The blocks on the rug become a row the finger takes one by one.
     if (GameObject* decoration = view.Find("Blocks")) decoration->SetActive(false);
-    std::vector<PlaythingSpec> blocks;
+    std::vector<PlaythingPlan> blocks;
     const Color colours[] = {p::coral, p::butter, p::mint, p::sky};
     for (int i = 0; i < 4; ++i)
         blocks.push_back(
@@ -325,7 +326,7 @@ void AddPlayroomProps(Scene& scene, GameObject& view) {
     AddPile(scene, view, "BlockRow", {-0.6f, 0.2f, -3.4f}, blocks, 0.46f);
 
     // A toy plane hanging in the air until someone bumps it.
-    PlaythingSpec plane =
+    PlaythingPlan plane =
         Posed(Toy("ToyPlane", Shape::Box, p::white, {0.4f, 2.1f, -1.8f}, {0.6f, 0.18f, 0.4f}));
     plane.floating = true;
     AddPlaything(scene, &view, plane);
@@ -345,7 +346,8 @@ void AddBathroomProps(Scene& scene, GameObject& view) {
 void AddPlaythings(Scene& scene) {
     if (auto* physics = scene.context().Get<engine::PhysicsWorld>())
         for (int layer = 0; layer < 32; ++layer)
-            if (layer != kBetweenLayer) physics->IgnoreLayerCollision(kBetweenLayer, layer);
+            if (layer != game::layers::kBetweenThings)
+                physics->IgnoreLayerCollision(game::layers::kBetweenThings, layer);
 
     if (GameObject* cameraObject = scene.Find("CameraRig/Main Camera"))
         if (auto* camera = cameraObject->GetComponent<engine::Camera>()) OnTopCamera::AddTo(*camera);
@@ -353,7 +355,7 @@ void AddPlaythings(Scene& scene) {
     for (int room = 0; room < house::kRoomCount; ++room) {
         GameObject* view = RoomView(scene, room);
         if (!view) continue;
-        for (const PlaythingSpec& plan : RoomToys(room)) AddPlaything(scene, view, plan);
+        for (const PlaythingPlan& plan : RoomToys(room)) AddPlaything(scene, view, plan);
         if (room == 1) AddKitchenProps(scene, *view);
         if (room == 2) AddPlayroomProps(scene, *view);
         if (room == 5) AddBathroomProps(scene, *view);

@@ -26,8 +26,8 @@ namespace {
 
 enum Wear : unsigned { kHand = 1, kHead = 2, kBody = 4 };
 
-struct WearableSpec {
-    PlaythingSpec thing;
+struct WearablePlan {
+    PlaythingPlan thing;
     unsigned wear = kHand;
     bool hideHair = false;
     bool ignoreHandRotation = false;
@@ -41,9 +41,9 @@ struct WearableSpec {
     Vector3 bodyScale{1.f};
 };
 
-WearableSpec Thing(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
+WearablePlan Thing(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
                    unsigned wear) {
-    WearableSpec w;
+    WearablePlan w;
     w.thing.name = std::move(name);
     w.thing.shape = shape;
     w.thing.color = color;
@@ -54,9 +54,9 @@ WearableSpec Thing(std::string name, Shape shape, engine::Color color, Vector3 a
     return w;
 }
 
-WearableSpec Instrument(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
+WearablePlan Instrument(std::string name, Shape shape, engine::Color color, Vector3 at, Vector3 size,
                         unsigned wear, MusicInstruments which) {
-    WearableSpec w = Thing(std::move(name), shape, color, at, size, wear);
+    WearablePlan w = Thing(std::move(name), shape, color, at, size, wear);
     w.instrument = true;
     w.which = which;
     return w;
@@ -96,35 +96,35 @@ void Decorate(Scene& scene, GameObject& view, const std::string& name) {
     }
 }
 
-std::vector<WearableSpec> RoomWearables(int room) {
-    std::vector<WearableSpec> list;
+std::vector<WearablePlan> RoomWearables(int room) {
+    std::vector<WearablePlan> list;
     switch (room) {
         case 0: {
-            WearableSpec sunHat = Thing("SunHat", Shape::Cylinder, p::butter, {-2.2f, 0.f, -1.2f},
+            WearablePlan sunHat = Thing("SunHat", Shape::Cylinder, p::butter, {-2.2f, 0.f, -1.2f},
                                         {0.36f, 0.14f, 0.36f}, kHead);
             sunHat.headAt = {0.f, 0.08f, 0.f};
             list.push_back(sunHat);
             // A flag stays upright in either hand, whatever the arm does.
-            WearableSpec flag =
+            WearablePlan flag =
                 Thing("Flag", Shape::Cylinder, p::wood, {-3.2f, 0.f, -2.0f}, {0.06f, 0.45f, 0.06f}, kHand);
             flag.ignoreHandRotation = true;
             flag.handAt = {0.f, 0.1f, 0.f};
             list.push_back(flag);
-            WearableSpec scarf =
+            WearablePlan scarf =
                 Thing("Scarf", Shape::Ring, p::mint, {-1.4f, 0.f, -3.2f}, {0.4f, 0.1f, 0.4f}, kBody);
             scarf.bodyAt = {0.f, 0.18f, 0.f};
             list.push_back(scarf);
             break;
         }
         case 1: {
-            WearableSpec lollipop =
+            WearablePlan lollipop =
                 Thing("Lollipop", Shape::Cylinder, p::white, {3.4f, 0.f, -3.4f}, {0.05f, 0.3f, 0.05f}, kHand);
             lollipop.handEuler = {0.f, 0.f, 20.f};
             list.push_back(lollipop);
             break;
         }
         case 2: {
-            WearableSpec teddy =
+            WearablePlan teddy =
                 Thing("Teddy", Shape::Ball, p::wood, {-3.3f, 0.f, -1.6f}, {0.36f, 0.36f, 0.36f}, kHand);
             list.push_back(teddy);
             break;
@@ -132,41 +132,41 @@ std::vector<WearableSpec> RoomWearables(int room) {
         case 3: {
             // Costume hats: a crown, a top hat that hides the hair, and a party cone that a child can
             // also wave in a hand.
-            WearableSpec crown = Thing("CrownHat", Shape::Cylinder, p::butter, {-3.3f, 0.f, -3.3f},
+            WearablePlan crown = Thing("CrownHat", Shape::Cylinder, p::butter, {-3.3f, 0.f, -3.3f},
                                        {0.3f, 0.16f, 0.3f}, kHead);
             crown.headAt = {0.f, 0.08f, 0.f};
             list.push_back(crown);
-            WearableSpec topHat =
+            WearablePlan topHat =
                 Thing("TopHat", Shape::Cylinder, p::ink, {3.6f, 0.f, -1.4f}, {0.34f, 0.3f, 0.34f}, kHead);
             topHat.hideHair = true;
             topHat.headAt = {0.f, 0.1f, 0.f};
             list.push_back(topHat);
-            WearableSpec party = Thing("PartyHat", Shape::Cone, p::lilac, {2.8f, 0.f, -2.4f},
+            WearablePlan party = Thing("PartyHat", Shape::Cone, p::lilac, {2.8f, 0.f, -2.4f},
                                        {0.3f, 0.4f, 0.3f}, kHead | kHand);
             party.headAt = {0.f, 0.18f, 0.f};
             party.handEuler = {0.f, 0.f, -30.f};
             list.push_back(party);
             // The band: each plays its track in the theatre while a child wears it.
-            WearableSpec drum = Instrument("Drum", Shape::Cylinder, p::coral, {-2.4f, 0.f, -4.0f},
+            WearablePlan drum = Instrument("Drum", Shape::Cylinder, p::coral, {-2.4f, 0.f, -4.0f},
                                            {0.4f, 0.3f, 0.4f}, kHand | kBody, MusicInstruments::DRUM);
             drum.bodyAt = {0.f, -0.05f, -0.25f};
             drum.bodyEuler = {-20.f, 0.f, 0.f};
             list.push_back(drum);
-            WearableSpec keyboard =
+            WearablePlan keyboard =
                 Instrument("Keyboard", Shape::Box, p::ink, {-1.2f, 0.f, -4.0f}, {0.55f, 0.14f, 0.22f},
                            kHand | kBody, MusicInstruments::KEYBOARD);
             keyboard.bodyAt = {0.f, 0.f, -0.28f};
             keyboard.bodyEuler = {-60.f, 0.f, 0.f};
             list.push_back(keyboard);
-            WearableSpec tambourine = Instrument("Tambourine", Shape::Ring, p::butter, {0.f, 0.f, -4.2f},
+            WearablePlan tambourine = Instrument("Tambourine", Shape::Ring, p::butter, {0.f, 0.f, -4.2f},
                                                  {0.4f, 0.08f, 0.4f}, kHand, MusicInstruments::TAMBOURINE);
             tambourine.handEuler = {-70.f, 0.f, 0.f};
             list.push_back(tambourine);
-            WearableSpec trumpet = Instrument("Trumpet", Shape::Cylinder, p::butter, {1.2f, 0.f, -4.0f},
+            WearablePlan trumpet = Instrument("Trumpet", Shape::Cylinder, p::butter, {1.2f, 0.f, -4.0f},
                                               {0.1f, 0.4f, 0.1f}, kHand, MusicInstruments::TRUMPET);
             trumpet.handEuler = {0.f, 0.f, 80.f};
             list.push_back(trumpet);
-            WearableSpec guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f},
+            WearablePlan guitar = Instrument("Guitar", Shape::Ball, p::wood, {2.4f, 0.f, -4.0f},
                                              {0.46f, 0.5f, 0.2f}, kHand | kBody, MusicInstruments::GUITAR);
             guitar.bodyAt = {0.f, 0.f, -0.25f};
             guitar.bodyEuler = {0.f, 0.f, -30.f};
@@ -175,26 +175,26 @@ std::vector<WearableSpec> RoomWearables(int room) {
         }
         case 4: {
             // Sleeping hats and pyjamas for bedtime.
-            WearableSpec stars = Thing("SleepingHatStars", Shape::Cone, p::sky, {-3.4f, 0.f, -1.2f},
+            WearablePlan stars = Thing("SleepingHatStars", Shape::Cone, p::sky, {-3.4f, 0.f, -1.2f},
                                        {0.32f, 0.36f, 0.32f}, kHead);
             stars.thing.type = InteractableType::HAT_SLEEP;
             stars.headAt = {0.f, 0.16f, 0.f};
             stars.headEuler = {0.f, 0.f, 12.f};
             list.push_back(stars);
-            WearableSpec moon = Thing("SleepingHatMoon", Shape::Cone, p::lilac, {-2.6f, 0.f, -1.6f},
+            WearablePlan moon = Thing("SleepingHatMoon", Shape::Cone, p::lilac, {-2.6f, 0.f, -1.6f},
                                       {0.32f, 0.36f, 0.32f}, kHead);
             moon.thing.type = InteractableType::HAT_SLEEP;
             moon.headAt = {0.f, 0.16f, 0.f};
             moon.headEuler = {0.f, 0.f, -12.f};
             list.push_back(moon);
-            WearableSpec pyjamas =
+            WearablePlan pyjamas =
                 Thing("Pyjamas", Shape::Box, p::sky, {3.4f, 0.f, -3.4f}, {0.45f, 0.3f, 0.12f}, kBody);
             pyjamas.bodyAt = {0.f, 0.f, -0.2f};
             list.push_back(pyjamas);
             break;
         }
         case 6: {
-            WearableSpec sunglasses = Thing("Sunglasses", Shape::Box, p::ink, {-3.6f, 0.f, -3.6f},
+            WearablePlan sunglasses = Thing("Sunglasses", Shape::Box, p::ink, {-3.6f, 0.f, -3.6f},
                                             {0.36f, 0.1f, 0.1f}, kHead | kHand);
             sunglasses.headAt = {0.f, -0.2f, -0.3f};
             list.push_back(sunglasses);
@@ -206,7 +206,7 @@ std::vector<WearableSpec> RoomWearables(int room) {
     return list;
 }
 
-void AddWearable(Scene& scene, GameObject& view, const WearableSpec& w) {
+void AddWearable(Scene& scene, GameObject& view, const WearablePlan& w) {
     game::Interactable& thing = AddPlaything(scene, &view, w.thing);
     if (GameObject* drawn = thing.View.get()) Decorate(scene, *drawn, w.thing.name);
     // Before the wearable, so that it finds the instrument as its events.
@@ -233,14 +233,14 @@ void AddWearable(Scene& scene, GameObject& view, const WearableSpec& w) {
 
 void AddWearables(Scene& scene) {
     for (int room = 0; room < house::kRoomCount; ++room) {
-        const std::vector<WearableSpec> list = RoomWearables(room);
+        const std::vector<WearablePlan> list = RoomWearables(room);
         if (list.empty()) continue;
         GameObject* view = scene.Find("Room" + std::to_string(room) + "/RoomView");
         if (!view) {
             engine::Log::Error("Wearables: the play scene has no Room" + std::to_string(room) + "/RoomView");
             continue;
         }
-        for (const WearableSpec& w : list) AddWearable(scene, *view, w);
+        for (const WearablePlan& w : list) AddWearable(scene, *view, w);
     }
 }
 
