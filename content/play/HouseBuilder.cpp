@@ -14,6 +14,55 @@ using engine::Primitives;
 using engine::Scene;
 using engine::Vector3;
 
+namespace palette {
+
+namespace {
+
+struct Named {
+    std::string_view name;
+    const Color* color;
+};
+
+constexpr Named kNamed[] = {
+    {"cream", &cream},
+    {"butter", &butter},
+    {"peach", &peach},
+    {"coral", &coral},
+    {"pink", &pink},
+    {"lilac", &lilac},
+    {"sky", &sky},
+    {"mint", &mint},
+    {"leaf", &leaf},
+    {"wood", &wood},
+    {"darkWood", &darkWood},
+    {"ink", &ink},
+    {"white", &white},
+    {"creamWall", &creamWall},
+    {"skyWall", &skyWall},
+    {"mintWall", &mintWall},
+    {"pinkWall", &pinkWall},
+    {"butterWall", &butterWall},
+    {"lilacWall", &lilacWall},
+    {"road", &road},
+    {"water", &water},
+};
+
+}  // namespace
+
+const Color* ByName(std::string_view name) {
+    for (const Named& n : kNamed)
+        if (n.name == name) return n.color;
+    return nullptr;
+}
+
+std::string_view NameOf(const Color& color) {
+    for (const Named& n : kNamed)
+        if (*n.color == color) return n.name;
+    return {};
+}
+
+}  // namespace palette
+
 GameObject& Node(Scene& scene, const std::string& name, GameObject* parent, const Vector3& at,
                  const Vector3& euler) {
     GameObject& g = scene.CreateGameObject(name, parent);

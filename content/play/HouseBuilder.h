@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -38,6 +39,11 @@ inline constexpr engine::Color butterWall = engine::Color::Hex(0xFFF1C8);
 inline constexpr engine::Color lilacWall = engine::Color::Hex(0xE9E1FF);
 inline constexpr engine::Color road = engine::Color::Hex(0x6E6A7E);
 inline constexpr engine::Color water = engine::Color::Hex(0x8FD3FF, 0.75f);
+
+/// A palette colour by its name ("cream", "darkWood", "skyWall"...), or none.
+const engine::Color* ByName(std::string_view name);
+/// The name of a palette colour, or empty when `color` is none of them.
+std::string_view NameOf(const engine::Color& color);
 }  // namespace palette
 
 // The house plan.

@@ -158,12 +158,6 @@ FoodLook Drink(float r, float h, const Color& liquid, const std::vector<Color>& 
 }
 
 void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
-    // The painted things on the table and the counter give way to ones that can be eaten.
-    for (const char* painted : {"KitchenTable/Glass0", "KitchenTable/Glass1", "KitchenTable/Jug",
-                                "KitchenTable/Bowl0", "KitchenTable/Bowl1", "KitchenTable/Fruit0",
-                                "KitchenTable/Fruit1", "KitchenTable/Fruit2", "KitchenCounter/BiscuitPile"})
-        if (GameObject* g = view.Find(painted)) g->SetActive(false);
-
     const float top = 0.98f;  // the table's top, in the room
     AddFoodItem(
         scene, food,

@@ -37,7 +37,7 @@ std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const Vector3& size) {
     return Primitives::Box(size);
 }
 
-game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const PlaythingPlan& plan) {
+game::Interactable& MakePlaything(engine::Scene& scene, GameObject* parent, const PlaythingPlan& plan) {
     game::InteractableParts parts;
     parts.name = plan.name;
     parts.localPosition = plan.at + Vector3(0.f, plan.size.y * 0.5f + 0.01f, 0.f);
@@ -54,22 +54,29 @@ game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const
     parts.backToStart = plan.backToStart;
     parts.draggingMaterial = {0.f, 0.f};  // slides past what it brushes while held
     game::Interactable& interactable = game::MakeInteractable(scene, parent, parts);
+    interactable.gameObject().tag = kPlaythingTag;
+    house::Paint(*interactable.View, ShapeMesh(plan.shape, plan.size), plan.color);
+    return interactable;
+}
+
+void FinishPlaything(game::Interactable& interactable, const PlaythingPlan& plan) {
+    if (!plan.floating) return;
+    interactable.gameObject().AddComponent<game::UseGravityOnCollision>();
+    // What a thing dropped on it bumps into while the solid box is off.
+    if (GameObject* view = interactable.View.get())
+        view->AddComponent<engine::BoxCollider>().SetSize(plan.size);
+}
+
+game::Interactable& AddPlaything(engine::Scene& scene, GameObject* parent, const PlaythingPlan& plan) {
+    game::Interactable& interactable = MakePlaything(scene, parent, plan);
     GameObject& root = interactable.gameObject();
-    root.tag = kPlaythingTag;
     if (plan.storable) root.AddComponent<game::InteractableStorable>().Size = plan.storableSize;
     if (plan.changeTransform) {
         auto& change = root.AddComponent<game::ChangeTransformOnDrag>();
         change.ScaleOnStartDrag = Vector3(1.15f);
         change.RotationOnStartDrag = {0.f, 0.f, 12.f};
     }
-    if (plan.floating) root.AddComponent<game::UseGravityOnCollision>();
-
-    GameObject& view = *interactable.View;
-    house::Paint(view, ShapeMesh(plan.shape, plan.size), plan.color);
-    if (plan.floating) {
-        // What a thing dropped on it bumps into while the solid box is off.
-        view.AddComponent<engine::BoxCollider>().SetSize(plan.size);
-    }
+    FinishPlaything(interactable, plan);
     if (const std::string error = game::WakeInteractable(interactable); !error.empty())
         engine::Log::Error(error);
     return interactable;

@@ -44,7 +44,15 @@ struct PlaythingPlan {
 /// The mesh of a shape filling `size`.
 std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const engine::Vector3& size);
 
-/// A movable thing under `parent`, woken once every field is set.
+/// A movable thing under `parent` with its body, drawn view and touch area, still asleep; the
+/// caller adds its components, then FinishPlaything and game::WakeInteractable.
+game::Interactable& MakePlaything(engine::Scene& scene, engine::GameObject* parent,
+                                  const PlaythingPlan& plan);
+/// What the plan's own flags add last (a floating thing's gravity switch and bump box).
+void FinishPlaything(game::Interactable& interactable, const PlaythingPlan& plan);
+
+/// A movable thing under `parent` with the components its plan's flags name, woken once every
+/// field is set.
 game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingPlan& plan);
 
 /// A trigger box on the receiver layer, centred at `at` in its parent's space.

@@ -18,13 +18,16 @@ public:
         std::string name;
         const FieldTable* fields = nullptr;
         std::function<Component&(GameObject&)> add;
+        /// The object's component of this type, or none.
+        std::function<Component*(GameObject&)> get;
     };
 
     /// `T` gives its table as `static const FieldTable& Table()`.
     template <class T>
     ComponentTypes& Register(std::string name) {
-        types_.push_back(
-            {std::move(name), &T::Table(), [](GameObject& g) -> Component& { return g.AddComponent<T>(); }});
+        types_.push_back({std::move(name), &T::Table(),
+                          [](GameObject& g) -> Component& { return g.AddComponent<T>(); },
+                          [](GameObject& g) -> Component* { return g.GetComponent<T>(); }});
         return *this;
     }
 

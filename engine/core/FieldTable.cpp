@@ -55,9 +55,15 @@ std::string FieldTable::SettableNames() const {
 }
 
 std::string FieldTable::Set(Component& component, const FieldInfo& field, const FieldValue& value) const {
+    FieldValue checked = value;
+    std::string error = Check(field, checked);
+    if (error.empty()) field.store(component, checked);
+    return error;
+}
+
+std::string FieldTable::Check(const FieldInfo& field, FieldValue& value) {
     if (!field.settable()) return "'" + field.name + "' is run-time state, not a setting";
     const auto wrongType = [&] { return "'" + field.name + "' takes " + KindName(field.kind); };
-    FieldValue stored = value;
     switch (field.kind) {
         case FieldKind::Bool:
             if (!std::holds_alternative<bool>(value)) return wrongType();
@@ -88,11 +94,10 @@ std::string FieldTable::Set(Component& component, const FieldInfo& field, const 
             if (index == field.choices.size()) {
                 return "'" + field.name + "' has no choice '" + name + "' (" + Joined(field.choices) + ")";
             }
-            stored = static_cast<double>(index);
+            value = static_cast<double>(index);
             break;
         }
     }
-    field.store(component, stored);
     return {};
 }
 

@@ -48,6 +48,8 @@ public:
     /// The names a file may set, for messages.
     std::string SettableNames() const;
 
+    /// Checks `value` against the field; a choice's name becomes its number. Empty when it fits.
+    static std::string Check(const FieldInfo& field, FieldValue& value);
     /// Checks `value` against the field and stores it; on refusal returns why and changes nothing.
     std::string Set(Component& component, const FieldInfo& field, const FieldValue& value) const;
     /// Writes every dump field of `component`, in the table's order.
