@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/DemoScene.h"
+#include "app/FrameStats.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -54,7 +55,7 @@ void App::RequestStop() {
 }
 
 int App::Run() {
-    stopRequested = false;
+    // The stop flag is taken, not cleared, here: a signal before the run still ends it.
     Script script;
     const bool scripted = !options_.scriptFile.empty();
     if (scripted) {
@@ -105,6 +106,16 @@ int App::Run() {
     const double limit = options_.maxSeconds.value_or(0.0);
     if (!scripted && !limit && options_.headless)
         engine::Log::Info("running headless until stopped (Ctrl+C); --max-seconds sets a limit");
+    std::unique_ptr<FrameStats> frameStats;
+    if (!options_.frameStatsFile.empty()) {
+        std::string why;
+        frameStats = FrameStats::Open(options_.frameStatsFile, &why);
+        if (!frameStats) {
+            engine::Log::Error(why);
+            return kExitBadInput;
+        }
+        frameStats->Start(*engine_);
+    }
     bool timedOut = false, gameQuit = false;
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
@@ -124,6 +135,7 @@ int App::Run() {
         }
         engine_->Frame(static_cast<float>(dt));
         if (window_) window_->Present();
+        if (frameStats) frameStats->EndFrame(*engine_);
         if (const auto* application = engine_->context().Get<engine::Application>();
             application && application->quitRequested()) {
             gameQuit = true;
@@ -131,6 +143,8 @@ int App::Run() {
         }
     }
 
+    if (frameStats) frameStats->Finish();
+    stopRequested = false;
     int code = kExitOk;
     if (scripted && !runner.finished() && !runner.failed() && !timedOut) {
         if (gameQuit) {

@@ -40,7 +40,8 @@ public:
     /// Plays until the script ends, the time limit passes, the window closes or Stop is called;
     /// writes the dump; returns the exit code. Error lines go to the log.
     int Run();
-    /// Asks a running Run to finish after the current frame (signal handlers may call it).
+    /// Asks Run to finish after the current frame, or before the first one if it has not got
+    /// there yet (signal handlers may call it).
     static void RequestStop();
 
     /// Present once Run has started (tests look inside after a run).

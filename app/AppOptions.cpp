@@ -43,6 +43,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          [](AppOptions& o, const std::string& v) {
              return NotEmpty(o.screenshotDir, "--screenshot-dir", v);
          }},
+        {"--frame-stats",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.frameStatsFile, "--frame-stats", v); }},
         {"--data-dir",
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.dataDir, "--data-dir", v); }},
         {"--config",
@@ -136,6 +138,8 @@ Opens a window and plays. With --headless nothing is drawn and the game runs as 
   --language CODE         play in this language (en, es, pt)
   --platform KIND         behave as on desktop, ios or android
   --max-seconds S         end the run after S seconds of game time
+  --frame-stats FILE      write what each second's frames cost (CPU and wall time, draw calls,
+                          triangles, allocations, the room) and a summary line at the end
   --demo                  show the engine's demo scene instead of the game
   --help                  print this text
 

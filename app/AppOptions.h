@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scriptFile;
     std::string dumpStateFile;
     std::string screenshotDir;
+    std::string frameStatsFile;  // empty: no frame report
     /// None: 1 for headless and scripted runs (they repeat exactly), a fresh one for a player's launch.
     std::optional<uint64_t> seed;
     std::string dataDir;     // empty: the user's data folder

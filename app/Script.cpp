@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/NumberText.h"
+#include "engine/platform/Files.h"
 
 namespace app {
 
@@ -213,26 +213,20 @@ ParsedScript ParseScript(std::string_view text, const std::string& source) {
 ParsedScript LoadScript(const std::string& path) {
     ParsedScript result;
     result.script.source = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = path + ": cannot open the script";
-        return result;
-    }
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes) {
+    std::string text, error;
+    switch (engine::files::Read(path, kMaxScriptBytes, text, &error)) {
+        case engine::files::ReadStatus::Ok:
+            return ParseScript(text, path);
+        case engine::files::ReadStatus::TooLarge:
             result.error =
                 path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
             return result;
-        }
+        case engine::files::ReadStatus::Missing:
+        case engine::files::ReadStatus::Failed:
+            break;
     }
-    if (in.bad()) {
-        result.error = path + ": cannot read the script";
-        return result;
-    }
-    return ParseScript(text, path);
+    result.error = path + ": cannot open the script (" + error + ")";
+    return result;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 
@@ -159,11 +160,15 @@ void ScriptRunner::Screenshot(const ScriptCommand& c) {
         engine::Log::Warning(where + " skipped: no --screenshot-dir was given");
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(settings_.screenshotDir, ec);
+    std::string error;
+    if (!engine::files::MakeFolders(settings_.screenshotDir, &error)) {
+        ++screenshotFailures_;
+        engine::Log::Warning(where + " not written: " + error + "; the script goes on");
+        return;
+    }
     const std::string path = InFolder(settings_.screenshotDir, WithExtension(c.name, ".png"));
     auto* renderer = engine_.context().Get<engine::Renderer>();
-    std::string error = renderer ? "" : "the engine has no renderer";
+    if (!renderer) error = "the engine has no renderer";
     if (renderer && renderer->Screenshot(path, &error)) {
         ++screenshotsWritten_;
         engine::Log::Info(where + " written to " + path);

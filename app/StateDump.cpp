@@ -1,13 +1,13 @@
 #include "app/StateDump.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/JsonStateWriter.h"
 #include "app/ObjectLocator.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {
@@ -107,34 +107,13 @@ std::string StateDump::Serialize(const nlohmann::json& dump) {
 }
 
 bool StateDump::Write(const std::string& path, std::string* error) const {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = "cannot write the state dump '" + path + "': " + why;
-        return false;
-    };
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    if (ec) return fail(ec.message());
-    const std::string text = Serialize(Build());
-    const fs::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("cannot create the file");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return fail("the disk refused the data");
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        return fail(why);
-    }
-    return true;
+    std::string why;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if ((folder.empty() || engine::files::MakeFolders(folder, &why)) &&
+        engine::files::WriteAtomically(path, Serialize(Build()), &why))
+        return true;
+    if (error) *error = "cannot write the state dump '" + path + "': " + why;
+    return false;
 }
 
 }  // namespace app

@@ -35,8 +35,9 @@ public:
     /// One object's entry in "objects".
     static nlohmann::json DescribeObject(engine::GameObject& object);
 
-    /// Writes Build() to `path` (its folder made if missing) through a temporary file, so a
-    /// reader never sees half a dump. False with the reason in `error`.
+    /// Writes Build() to `path` (its folder made if missing) through a new temporary file, so a
+    /// reader never sees half a dump and no link is written through; a target that is not a
+    /// regular file is refused. False with the reason in `error`.
     bool Write(const std::string& path, std::string* error = nullptr) const;
     /// Pretty JSON; bytes that are not UTF-8 in texts are replaced rather than failing.
     static std::string Serialize(const nlohmann::json& dump);

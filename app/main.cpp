@@ -1,20 +1,12 @@
 // The snugrow executable: reads the command line and runs the application.
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/StopSignals.h"
 #include "content/Scenes.h"
-
-namespace {
-
-void OnStopSignal(int) {
-    app::App::RequestStop();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,10 +19,8 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return app::kExitOk;
     }
-    // Ctrl+C and a polite kill end the run after the current frame, with the dump written.
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    app::InstallStopSignals();
     app::App application(parsed.options, parsed.options.demo ? app::App::Startup(&app::App::StartDemo)
-                                                              : app::App::Startup(&content::StartGame));
+                                                             : app::App::Startup(&content::StartGame));
     return application.Run();
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/sound/SoundMakers.h"
+#include "engine/audio/LoudnessMeter.h"
 #include "game/kit/SceneSound.h"
 
 namespace {
@@ -47,5 +48,20 @@ void BM_MakeInstruments(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(content::sounds::making::MakeInstruments());
 }
 BENCHMARK(BM_MakeInstruments)->Unit(benchmark::kMillisecond);
+
+// What levelling costs of the above: measuring every clip's loudness and true peak once.
+void BM_MeasureLevels(benchmark::State& state) {
+    const content::sounds::PlaySoundSet& set = content::sounds::PlaySounds();
+    std::vector<content::sounds::SharedClip> clips = set.slots;
+    clips.insert(clips.end(), set.kidNormalSounds.begin(), set.kidNormalSounds.end());
+    clips.insert(clips.end(), set.music.begin(), set.music.end());
+    clips.insert(clips.end(), set.instruments.begin(), set.instruments.end());
+    for (auto _ : state)
+        for (const auto& clip : clips) {
+            benchmark::DoNotOptimize(engine::LoudnessMeter::Integrated(*clip));
+            benchmark::DoNotOptimize(engine::LoudnessMeter::TruePeak(*clip));
+        }
+}
+BENCHMARK(BM_MeasureLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/play/PlayScene.h"
+#include "content/sound/PlaySounds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 
@@ -8,7 +9,8 @@ namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kMainScene, BuildMainScene);
-    scenes.Register(kPlayScene, play::BuildPlayScene);
+    // Built once its sounds are made, so the frame that builds it is not held up by them.
+    scenes.Register(kPlayScene, play::BuildPlayScene, sounds::PlaySoundsReady);
 }
 
 void RegisterScenes(engine::Engine& engine) {
@@ -16,6 +18,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 void StartGame(engine::Engine& engine) {
+    sounds::StartMakingPlaySounds();
     RegisterScenes(engine);
     engine.scenes().LoadScene(kMainScene);
 }

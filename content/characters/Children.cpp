@@ -9,14 +9,17 @@
 #include "content/props/PlaythingBuilder.h"
 #include "content/props/Seat.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Primitives.h"
 #include "game/characters/CharacterPose.h"
 #include "game/characters/CharacterReceiver.h"
 #include "game/interaction/Interactable.h"
+#include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableFactory.h"
 #include "game/interaction/ReleaseWearable.h"
 
@@ -287,6 +290,7 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
     parts.draggingMaterial = {0.f, 0.f};
     game::Interactable& interactable = game::MakeInteractable(scene, parent, parts);
     GameObject& root = interactable.gameObject();
+    root.SetLayer(game::Character::kBodyLayer);
     auto& character = root.AddComponent<game::Character>();
     character.CharacterName = look.characterName;
     character.IsBoy = look.isBoy;
@@ -368,6 +372,9 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
 }
 
 void AddChildren(engine::Scene& scene) {
+    // A held thing passes through the children rather than shoving them out of reach.
+    if (auto* physics = scene.context().Get<engine::PhysicsWorld>())
+        physics->IgnoreLayerCollision(game::Character::kBodyLayer, game::InteractableDragAndDrop::kHeldLayer);
     // At the bus stop in front of the house, where the introduction lets them off; it keeps them
     // out of sight until then.
     GameObject& group = Node(scene, "CharactersGroup", nullptr, {house::RoomX(0), 0.f, 0.f});

@@ -26,6 +26,7 @@
 #include "game/house/CameraFieldOfView.h"
 #include "game/house/HouseStateDumpSections.h"
 #include "game/house/RoomController.h"
+#include "game/house/SafetyNet.h"
 #include "game/house/SceneController.h"
 
 namespace content::play {
@@ -136,6 +137,7 @@ void BuildPlayScene(Scene& scene) {
     controller.TheatreInstruments = sounds::TheatreInstrumentTracks();
     controller.Glow = &BuildGlow(scene, camera);
     house.AddComponent<game::HouseStateDumpSections>();
+    house.AddComponent<game::SafetyNet>();
     BuildRooms(scene, controller);
     props::AddPlaythings(scene);
     props::AddFoodAndBins(scene);

@@ -47,10 +47,10 @@ Buffer Water(Synth& synth, double seconds, float centreHz, int bubbles, uint64_t
 }
 
 Clip GenericButton() {
-    // A soft click: a short round tick with a touch of wood.
+    // A soft round "tock" of a wooden key: long enough to be heard as well as the other taps.
     const Synth synth = MakeSynth(1);
-    Buffer out = synth.Chirp(1500.f, 900.f, 0.05, Voice(Waveform::Sine, {0.001f, 0.02f, 0.f, 0.02f}));
-    out.MixIn(Thud(synth, 400.f, 250.f, 0.05), 0.0, 0.4f);
+    Buffer out = synth.Chirp(1000.f, 700.f, 0.12, Voice(Waveform::Sine, {0.002f, 0.05f, 0.5f, 0.05f}));
+    out.MixIn(Thud(synth, 420.f, 260.f, 0.1), 0.0, 0.5f);
     return Finish("GenericButton", std::move(out));
 }
 

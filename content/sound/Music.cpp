@@ -65,7 +65,7 @@ Clip MorningPlay(const Synth& synth) {
     out.MixIn(Tile(chords, 4 * bar, 4), 0.0, 0.6f);
     out.MixIn(Tile(kick, bar, 16), 0.0, 0.35f);
     out.Pad(0.5);
-    return Finish("Music0", std::move(out), kMusicDbfs);
+    return Finish("Music0", std::move(out), kMusicLufs);
 }
 
 // Garden waltz: a swaying tune in F, three beats a bar at 132, 24 bars.
@@ -87,7 +87,7 @@ Clip GardenWaltz(const Synth& synth) {
     out.MixIn(Tile(bass, 4 * bar, 6), 0.0, 0.8f);
     out.MixIn(Tile(chords, 4 * bar, 6), 0.0, 0.55f);
     out.Pad(0.5);
-    return Finish("Music1", std::move(out), kMusicDbfs);
+    return Finish("Music1", std::move(out), kMusicLufs);
 }
 
 // Quiet clouds: a calm lullaby in G over rolling arpeggios, 90 beats a minute, 12 bars.
@@ -110,7 +110,7 @@ Clip QuietClouds(const Synth& synth) {
     out.MixIn(Tile(arpeggio, 4 * bar, 3), 0.0, 0.5f);
     out.MixIn(Tile(bass, 4 * bar, 3), 0.0, 0.7f);
     out.Pad(0.8);
-    return Finish("Music2", std::move(out), kMusicDbfs);
+    return Finish("Music2", std::move(out), kMusicLufs);
 }
 
 // ---- theatre instruments -----------------------------------------------------------------
@@ -123,7 +123,7 @@ constexpr size_t kBandFrames = static_cast<size_t>(kBars * kBar * kMusicRate);
 
 Clip BandTrack(const std::string& name, Buffer b) {
     FoldToLength(b, kBandFrames);
-    return Finish(name, std::move(b), kInstrumentDbfs);
+    return Finish(name, std::move(b), kInstrumentLufs);
 }
 
 Clip Drum(Synth& synth) {

@@ -1,5 +1,9 @@
 #include "content/sound/PlaySounds.h"
 
+#include <chrono>
+#include <future>
+#include <mutex>
+
 #include "content/sound/SoundMakers.h"
 #include "engine/core/Log.h"
 #include "game/kit/SceneSound.h"
@@ -20,9 +24,28 @@ PlaySoundSet MakePlaySounds() {
     return set;
 }
 
+namespace {
+
+std::shared_future<PlaySoundSet>& Making() {
+    static std::shared_future<PlaySoundSet> making;
+    return making;
+}
+
+}  // namespace
+
+void StartMakingPlaySounds() {
+    static std::once_flag started;
+    std::call_once(started, [] { Making() = std::async(std::launch::async, MakePlaySounds).share(); });
+}
+
+bool PlaySoundsReady() {
+    StartMakingPlaySounds();
+    return Making().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 const PlaySoundSet& PlaySounds() {
-    static const PlaySoundSet set = MakePlaySounds();
-    return set;
+    StartMakingPlaySounds();
+    return Making().get();
 }
 
 void FillSceneSound(game::SceneSound& catalogue) {

@@ -1,5 +1,6 @@
-// The play scene's sounds and music, made with the synthesiser the first time they are asked
-// for and shared by every later play scene of the run.
+// The play scene's sounds and music, made with the synthesiser on a thread of their own from
+// the start of the run (a fifth of a second of work that would otherwise stall a frame), and
+// shared by every play scene of the run.
 #pragma once
 
 #include <array>
@@ -29,7 +30,11 @@ struct PlaySoundSet {
     std::array<SharedClip, 5> instruments;
 };
 
-/// The set, made on first use.
+/// Starts making the set on its own thread, unless that has begun already.
+void StartMakingPlaySounds();
+/// True once the set is made (starts making it when nobody has yet).
+bool PlaySoundsReady();
+/// The set; waits for it when it is still being made, and makes it when nobody has started to.
 const PlaySoundSet& PlaySounds();
 /// Makes the whole set anew (what the first use costs).
 PlaySoundSet MakePlaySounds();

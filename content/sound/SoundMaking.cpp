@@ -1,6 +1,7 @@
 #include "content/sound/SoundMaking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -47,8 +48,15 @@ Buffer Tile(const Buffer& part, double every, int times) {
     return out;
 }
 
-Clip Finish(const std::string& name, Buffer buffer, float dbfs) {
-    buffer.NormalizeTo(dbfs);
+Clip Finish(const std::string& name, Buffer buffer, double lufs) {
+    // A sound all peak and no body stops at the ceiling, short of its level: say so, so that
+    // whoever made it makes it fuller.
+    const double reached = buffer.NormalizeLoudness(lufs, kCeilingDbfs);
+    if (!std::isfinite(reached))
+        engine::Log::Warning("sound \"" + name + "\" is silent");
+    else if (reached < lufs - 1.0)
+        engine::Log::Warning("sound \"" + name + "\" reaches only " + std::to_string(std::lround(reached)) +
+                             " LUFS of " + std::to_string(std::lround(lufs)) + " under the peak ceiling");
     std::string error;
     auto clip = engine::AudioClip::Create(name, std::move(buffer.samples()), 1, buffer.sampleRate(), &error);
     if (!clip) engine::Log::Error("sound \"" + name + "\": " + error);

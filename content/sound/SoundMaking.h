@@ -21,10 +21,16 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 constexpr int kRate = 22050;
 /// The music and the band are long; mellow tones lose nothing at a lower rate still.
 constexpr int kMusicRate = 16000;
-constexpr float kEffectDbfs = -6.f;
-constexpr float kMusicDbfs = -12.f;
-/// Five instrument tracks summed stay below full scale.
-constexpr float kInstrumentDbfs = -14.f;
+/// How loud each kind of clip is made, as integrated loudness of the mono clip (LUFS): every
+/// effect and voice alike, so that no tap startles and none is lost.
+constexpr double kEffectLufs = -19.0;
+/// The music sits well under the effects, quiet enough to talk over.
+constexpr double kMusicLufs = -26.0;
+/// Each of the theatre's instruments alike, so that every one is heard in the band; the five
+/// together come to about the music's level plus a little.
+constexpr double kInstrumentLufs = -29.0;
+/// No clip's true peak goes above this: headroom for the converter and for sounds that overlap.
+constexpr double kCeilingDbfs = -1.0;
 
 engine::SynthVoice Voice(engine::Waveform waveform, engine::Envelope envelope, float amplitude = 0.6f,
                          float vibratoHz = 0.f, float vibratoSemitones = 0.f);
@@ -39,7 +45,9 @@ Buffer Play(const engine::Synth& synth, std::string_view notes, float bpm, const
 /// `part` placed again every `every` seconds, `times` times.
 Buffer Tile(const Buffer& part, double every, int times);
 
-/// Normalised to `dbfs`, then a clip named `name` (null and a logged error when it cannot be).
-Clip Finish(const std::string& name, Buffer buffer, float dbfs = kEffectDbfs);
+/// Levelled to `lufs` under the peak ceiling, then a clip named `name` (null and a logged error
+/// when it cannot be). A sound that cannot reach its level under the ceiling must be made longer
+/// or fuller, not left quiet: the catalogue's tests hold every clip to its level.
+Clip Finish(const std::string& name, Buffer buffer, double lufs = kEffectLufs);
 
 }  // namespace content::sounds::making

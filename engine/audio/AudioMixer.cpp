@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int frequency, int channels) : frequency_(frequency), channels_(channels) {
+AudioMixer::AudioMixer(int frequency, int channels)
+    : frequency_(frequency), channels_(channels), limiter_(frequency) {
     assert(frequency > 0 && (channels == 1 || channels == 2));
     voices_.reserve(64);
 }
@@ -17,7 +18,8 @@ void AudioMixer::Apply(const std::vector<AudioVoice>& voices, float masterVolume
     for (const AudioVoice& in : voices) {
         if (!in.clip) continue;
         const double handed = in.position * in.clip->frequency();
-        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.state.id == in.id; });
+        auto it =
+            std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.state.id == in.id; });
         if (it == voices_.end()) {
             Voice v;
             v.state = in;
@@ -88,16 +90,18 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const float g0 = v.gain;
     const float dg = (target - g0) / static_cast<float>(frames);  // a ramp, so volume changes never click
     const int cc = clip->channels();
-    const float* data = clip->data().data();
+    const int16_t* data = clip->data().data();
+    constexpr float kScale = 1.f / AudioClip::kSampleScale;
     for (int i = 0; i < frames; ++i) {
         const float g = g0 + dg * static_cast<float>(i + 1);
         const int64_t i0 = static_cast<int64_t>(v.frame);
         const float frac = static_cast<float>(v.frame - static_cast<double>(i0));
         const int64_t i1 = i0 + 1 < n ? i0 + 1 : (v.state.loop ? 0 : -1);
-        float left = data[i0 * cc];
-        float right = cc == 2 ? data[i0 * cc + 1] : left;
-        const float nextLeft = i1 >= 0 ? data[i1 * cc] : 0.f;
-        const float nextRight = i1 >= 0 ? (cc == 2 ? data[i1 * cc + 1] : nextLeft) : 0.f;
+        float left = static_cast<float>(data[i0 * cc]) * kScale;
+        float right = cc == 2 ? static_cast<float>(data[i0 * cc + 1]) * kScale : left;
+        const float nextLeft = i1 >= 0 ? static_cast<float>(data[i1 * cc]) * kScale : 0.f;
+        const float nextRight =
+            i1 >= 0 ? (cc == 2 ? static_cast<float>(data[i1 * cc + 1]) * kScale : nextLeft) : 0.f;
         left += (nextLeft - left) * frac;
         right += (nextRight - right) * frac;
         if (channels_ == 2) {
@@ -124,7 +128,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * channels_, 0.f);
     for (Voice& v : voices_) MixVoice(v, out, frames);
     std::erase_if(voices_, [](const Voice& v) { return v.leaving && (v.gain == 0.f || v.finished); });
-    for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.Process(out, frames, channels_);
 }
 
 }  // namespace engine

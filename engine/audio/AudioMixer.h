@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/SoftLimiter.h"
 
 namespace engine {
 
@@ -23,7 +24,8 @@ public:
     /// one starts at its position; a voice no longer listed fades out over a few milliseconds.
     void Apply(const std::vector<AudioVoice>& voices, float masterVolume);
 
-    /// Writes `frames` frames of output (clamped to [-1, 1]) and advances every voice.
+    /// Writes `frames` frames of output, held under full scale by a soft limiter, and advances
+    /// every voice.
     void Mix(float* out, int frames);
 
     /// Voices sounding or fading out.
@@ -50,6 +52,7 @@ private:
     int channels_;
     float master_ = 1.f;
     std::vector<Voice> voices_;
+    SoftLimiter limiter_;
 };
 
 }  // namespace engine

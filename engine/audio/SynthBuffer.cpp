@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/LoudnessMeter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ SynthBuffer& SynthBuffer::Append(const SynthBuffer& other) {
 }
 
 SynthBuffer& SynthBuffer::Pad(double seconds) {
-    samples_.resize(samples_.size() + static_cast<size_t>(std::llround(std::max(0.0, seconds) * sampleRate_)), 0.f);
+    samples_.resize(samples_.size() + static_cast<size_t>(std::llround(std::max(0.0, seconds) * sampleRate_)),
+                    0.f);
     return *this;
 }
 
@@ -56,6 +58,15 @@ SynthBuffer& SynthBuffer::NormalizeTo(float dbfs) {
     const float peak = Peak();
     if (peak > 0.f) Gain(std::pow(10.f, dbfs / 20.f) / peak);
     return *this;
+}
+
+double SynthBuffer::NormalizeLoudness(double lufs, double ceilingDbfs) {
+    const double loudness = LoudnessMeter::Integrated(samples_, 1, sampleRate_);
+    const float peak = LoudnessMeter::TruePeak(samples_, 1);
+    if (!std::isfinite(loudness) || !(peak > 0.f)) return loudness;
+    const double gainDb = std::min(lufs - loudness, ceilingDbfs - LoudnessMeter::Db(peak));
+    Gain(static_cast<float>(std::pow(10.0, gainDb / 20.0)));
+    return loudness + gainDb;
 }
 
 SynthBuffer& SynthBuffer::Filter(FilterType type, float cutoffHz, float q) {
@@ -103,7 +114,8 @@ SynthBuffer& SynthBuffer::FadeIn(double seconds) {
 SynthBuffer& SynthBuffer::FadeOut(double seconds) {
     const size_t n = std::min(samples_.size(), static_cast<size_t>(std::max(0.0, seconds) * sampleRate_));
     const size_t start = samples_.size() - n;
-    for (size_t i = 0; i < n; ++i) samples_[start + i] *= static_cast<float>(n - 1 - i) / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i)
+        samples_[start + i] *= static_cast<float>(n - 1 - i) / static_cast<float>(n);
     return *this;
 }
 

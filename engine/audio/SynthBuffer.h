@@ -33,6 +33,9 @@ public:
     SynthBuffer& Gain(float gain);
     /// Scales so that the peak is at `dbfs` (0 = full scale, -6 = about half). Silence stays silent.
     SynthBuffer& NormalizeTo(float dbfs);
+    /// Scales to an integrated loudness of `lufs`, or less where the true peak would pass
+    /// `ceilingDbfs`, and returns the loudness reached (-inf for silence, which stays silent).
+    double NormalizeLoudness(double lufs, double ceilingDbfs);
     /// A two-pole filter (12 dB per octave); band pass keeps the centre at unit gain.
     SynthBuffer& Filter(FilterType type, float cutoffHz, float q = 0.707f);
     SynthBuffer& FadeIn(double seconds);

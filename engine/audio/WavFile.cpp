@@ -19,12 +19,16 @@ std::shared_ptr<AudioClip> Fail(std::string* error, const std::string& name, con
     return nullptr;
 }
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-bool Tag(const uint8_t* p, const char* tag) { return std::equal(p, p + 4, tag); }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+bool Tag(const uint8_t* p, const char* tag) {
+    return std::equal(p, p + 4, tag);
+}
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -46,20 +50,24 @@ float DecodeSample(const uint8_t* p, int bits, bool isFloat) {
         return f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.f) / 128.f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.f) / 128.f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.f;
         case 24: {
             int32_t v = static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
             if (v & 0x800000) v -= 0x1000000;
             return static_cast<float>(v) / 8388608.f;
         }
-        default: return static_cast<float>(static_cast<double>(static_cast<int32_t>(U32(p))) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<double>(static_cast<int32_t>(U32(p))) / 2147483648.0);
     }
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> WavFile::Decode(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> WavFile::Decode(std::span<const uint8_t> bytes, std::string name,
+                                           std::string* error) {
     const size_t size = bytes.size();
     const uint8_t* b = bytes.data();
     if (size < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return Fail(error, name, "not a RIFF/WAVE file");
@@ -75,8 +83,9 @@ std::shared_ptr<AudioClip> WavFile::Decode(std::span<const uint8_t> bytes, std::
         const size_t room = size - at - 8;
         if (chunkSize > room) {
             // A cut-short file; reading what is there would pass a damaged sound off as whole.
-            return Fail(error, name,
-                        "chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) + "\" runs past the end");
+            return Fail(
+                error, name,
+                "chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) + "\" runs past the end");
         }
         if (Tag(chunk, "fmt ")) {
             fmt = chunk + 8;
@@ -107,7 +116,8 @@ std::shared_ptr<AudioClip> WavFile::Decode(std::span<const uint8_t> bytes, std::
         return Fail(error, name, std::to_string(bits) + "-bit samples are not supported");
     if (channels < 1 || channels > AudioClip::kMaxChannels)
         return Fail(error, name, std::to_string(channels) + " channels (only mono and stereo)");
-    if (rate < static_cast<uint32_t>(AudioClip::kMinFrequency) || rate > static_cast<uint32_t>(AudioClip::kMaxFrequency))
+    if (rate < static_cast<uint32_t>(AudioClip::kMinFrequency) ||
+        rate > static_cast<uint32_t>(AudioClip::kMaxFrequency))
         return Fail(error, name, "sample rate " + std::to_string(rate) + " Hz is out of range");
     const int bytesPerSample = bits / 8;
     if (blockAlign != bytesPerSample * channels) return Fail(error, name, "inconsistent block alignment");
@@ -126,10 +136,12 @@ std::shared_ptr<AudioClip> WavFile::Load(const std::string& path, std::string* e
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) return Fail(error, name, "cannot read " + path);
-    if (size > kMaxFileBytes) return Fail(error, name, "file is too large (" + std::to_string(size) + " bytes)");
+    if (size > kMaxFileBytes)
+        return Fail(error, name, "file is too large (" + std::to_string(size) + " bytes)");
     in.seekg(0);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, name, "cannot read " + path);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return Fail(error, name, "cannot read " + path);
     return Decode(bytes, name, error);
 }
 
@@ -155,15 +167,14 @@ std::vector<uint8_t> WavFile::Encode(const AudioClip& clip, WavEncoding encoding
     Put16(out, bytesPerSample * 8);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.data()) {
+    for (int16_t v : clip.data()) {
         if (isFloat) {
+            const float f = static_cast<float>(v) / AudioClip::kSampleScale;
             uint32_t u;
-            std::memcpy(&u, &s, sizeof u);
+            std::memcpy(&u, &f, sizeof u);
             Put32(out, u);
         } else {
-            // The inverse of reading (v / 32768), so a round trip moves a sample by half a step at most.
-            const long v = std::clamp(std::lround(static_cast<double>(s) * 32768.0), -32768l, 32767l);
-            Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
+            Put16(out, static_cast<uint16_t>(v));
         }
     }
     return out;
@@ -174,7 +185,9 @@ bool WavFile::Save(const AudioClip& clip, const std::string& path, WavEncoding e
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (out)
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             std::error_code ignored;

@@ -1,5 +1,8 @@
 // The engine's one logger. Lines keep the game's rich-text colour tags; sinks decide what to do
-// with them. Tests capture lines with ScopedLogCapture, which also silences them.
+// with them. Control characters are escaped before any sink sees a line ("\n", "\0", "\x1b"),
+// since messages carry text from outside (paths, options, downloaded names): a line break in it
+// never starts a line of its own, a NUL never cuts one short. Tests capture lines with
+// ScopedLogCapture, which also silences them.
 #pragma once
 
 #include <functional>
@@ -18,10 +21,18 @@ namespace Log {
 using Sink = std::function<void(LogLevel, std::string_view)>;
 
 void Write(LogLevel level, std::string_view message);
-inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
-inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
-inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+inline void Debug(std::string_view m) {
+    Write(LogLevel::Debug, m);
+}
+inline void Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 
 /// Lines below this level are dropped before they reach any sink.
 void SetMinimumLevel(LogLevel level);
@@ -29,6 +40,9 @@ LogLevel MinimumLevel();
 
 /// Replaces the sink that receives every line (default: standard error). Returns the old one.
 Sink SetSink(Sink sink);
+
+/// `message` with each control character written as an escape: \n \r \t \0, else \xHH.
+std::string EscapeControls(std::string_view message);
 
 /// Removes `<color=...>` and `</color>` tags, for plain-text sinks.
 std::string StripRichText(std::string_view message);

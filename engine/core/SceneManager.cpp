@@ -7,11 +7,17 @@
 
 namespace engine {
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager() {
+    Clear();
+}
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder, ReadyCheck ready) {
+    builders_[std::move(name)] = Registration{std::move(builder), std::move(ready)};
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 Scene& SceneManager::NewScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name), context_));
@@ -36,7 +42,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
         return nullptr;
     }
     Scene& s = NewScene(std::string(name));
-    it->second(s);
+    it->second.build(s);
     Activate(s);
     return &s;
 }
@@ -84,10 +90,14 @@ void SceneManager::Update() {
     while (!loads_.empty()) {
         std::shared_ptr<SceneLoadOperation> op = loads_.front();
         if (!op->built_) {
+            // The scene is listed from the first frame, whether or not its builder can run yet.
+            if (!op->scene_) op->scene_ = &NewScene(op->name_);
             auto it = builders_.find(op->name_);
-            op->scene_ = &NewScene(op->name_);
+            const bool waiting =
+                it != builders_.end() && it->second.ready && !op->allowSceneActivation && !it->second.ready();
+            if (waiting) break;
             op->built_ = true;
-            if (it != builders_.end()) it->second(*op->scene_);
+            if (it != builders_.end()) it->second.build(*op->scene_);
             op->SetProgress(0.9f);
         }
         if (!op->allowSceneActivation) break;

@@ -33,11 +33,15 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    /// Whether what a builder needs from elsewhere (work on another thread) is there yet.
+    using ReadyCheck = std::function<bool()>;
 
     explicit SceneManager(Context& context) : context_(context) {}
     ~SceneManager();
 
-    void Register(std::string name, Builder builder);
+    /// An asynchronous load of a scene with a `ready` check builds it only once the check holds,
+    /// or once its activation is allowed (the builder then waits for what it needs itself).
+    void Register(std::string name, Builder builder, ReadyCheck ready = {});
     bool IsRegistered(std::string_view name) const;
 
     /// Builds and activates a scene now (tests, first scene). Null and an error line when the
@@ -76,7 +80,11 @@ private:
     void DestroyScene(Scene* scene);
 
     Context& context_;
-    std::map<std::string, Builder, std::less<>> builders_;
+    struct Registration {
+        Builder build;
+        ReadyCheck ready;
+    };
+    std::map<std::string, Registration, std::less<>> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> unloads_;

@@ -91,6 +91,9 @@ constexpr float kKinematicTeleportDistance = 2.f;
 // Below these speeds for two seconds a body sleeps (and stops) until touched or moved.
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
+// The swept sphere of continuous collision, as a share of the body's thinnest half-size: inside
+// the body, so it does not stop a body sliding along the floor it rests on.
+constexpr float kSweptSphereShare = 0.8f;
 
 // A body's collider layers count when the body owns the collider: nearest enabled Rigidbody on
 // the collider's object or above it that is registered with this world.
@@ -423,6 +426,23 @@ void BulletWorld::ConfigureBody(BodyProxy& b) {
     body.setDamping(0.f, 0.f);  // drag is applied by Step, with its own formula
     // Bullet's default (0.8 m/s) would stop a slowly drifting, weightless body after two seconds.
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    ConfigureContinuousCollision(body, rb);
+}
+
+// A dynamic body that moves farther than half its thinnest size in one step is swept as a
+// sphere inside it, so a fast throw or a hard push cannot carry it through a thin wall. Slower
+// bodies pay nothing.
+void BulletWorld::ConfigureContinuousCollision(btRigidBody& body, const Rigidbody& rb) {
+    if (rb.isKinematic() || !rb.continuousCollision()) {
+        body.setCcdMotionThreshold(0.f);
+        return;
+    }
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float half = std::max(0.5f * std::min({size.x(), size.y(), size.z()}), kMinHalfExtent);
+    body.setCcdMotionThreshold(half);
+    body.setCcdSweptSphereRadius(kSweptSphereShare * half);
 }
 
 void BulletWorld::RebuildBody(BodyProxy& b) {

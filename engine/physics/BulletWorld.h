@@ -117,6 +117,7 @@ public:
     static ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex);
     /// The Bullet body of a Rigidbody, once the world has built it.
     static btRigidBody* BodyOf(const Rigidbody& rb) { return rb.proxy_ ? rb.proxy_->body.get() : nullptr; }
+    static void ConfigureContinuousCollision(btRigidBody& body, const Rigidbody& rb);
 
 private:
     BodyProxy* FindOwner(const ColliderProxy& c) const;

@@ -102,6 +102,12 @@ void Rigidbody::SetAngularDrag(float drag) {
     angularDrag_ = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f;
 }
 
+void Rigidbody::SetContinuousCollision(bool on) {
+    if (on == continuousCollision_) return;
+    continuousCollision_ = on;
+    if (btRigidBody* b = BulletWorld::BodyOf(*this)) BulletWorld::ConfigureContinuousCollision(*b, *this);
+}
+
 void Rigidbody::SetFreezeRotation(bool on) {
     if (on == freezeRotation_) return;
     freezeRotation_ = on;

@@ -56,6 +56,11 @@ public:
     /// Ignored on kinematic bodies and on bodies not in a running world.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
+    /// On (the default): a dynamic body moving farther than half its thinnest size in a step is
+    /// swept, so it stops at what it would otherwise pass through. Off for a body that must be
+    /// free to sink into what it is pressed against.
+    bool continuousCollision() const { return continuousCollision_; }
+    void SetContinuousCollision(bool on);
     /// Resting bodies sleep until something touches or moves them.
     bool IsSleeping() const;
     void WakeUp();
@@ -76,6 +81,7 @@ private:
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
     bool freezeRotation_ = false;
+    bool continuousCollision_ = true;
     PhysicsWorld* world_ = nullptr;
     BodyProxy* proxy_ = nullptr;
 };

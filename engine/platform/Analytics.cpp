@@ -1,6 +1,5 @@
 #include "engine/platform/Analytics.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,13 +99,13 @@ void Analytics::Write() {
         bool ok = files::MakeFolders(folder_, &error);
         if (ok) {
             struct stat st {};
-            if (::stat(file.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > kMaxFileBytes) {
+            if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<size_t>(st.st_size) > kMaxFileBytes) {
                 std::rename(file.c_str(), (file + ".1").c_str());
             }
-            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            const int fd = files::OpenForAppend(file, &error);
             if (fd < 0) {
                 ok = false;
-                error = "cannot open " + file + ": " + files::ErrorText(errno);
             } else {
                 std::string_view rest = text;
                 while (ok && !rest.empty()) {

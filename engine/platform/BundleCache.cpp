@@ -141,7 +141,8 @@ void BundleCache::Run(Task& task) const {
     switch (task.kind) {
         case Task::ReadCached: {
             std::string bytes;
-            const files::ReadStatus status = files::Read(task.path, limits_.maxBytes, bytes, &error);
+            const files::ReadStatus status =
+                files::Read(task.path, limits_.maxBytes, bytes, &error, files::Links::Refuse);
             if (status == files::ReadStatus::Missing) {
                 task.missing = true;
                 return;

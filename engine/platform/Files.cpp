@@ -24,6 +24,47 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string NotRegular(mode_t mode) {
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISDIR(mode)                  ? "a folder"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISLNK(mode)                  ? "a symbolic link"
+                                                        : "something";
+    return std::string("is ") + kind + ", not a regular file";
+}
+
+// Non-blocking, so that a FIFO or a terminal cannot hold the open; the kind is checked on the
+// descriptor itself, and blocking mode comes back for the reads and writes.
+int OpenRegular(const std::string& path, int flags, Links links, std::string* error, int* code = nullptr) {
+    flags |= O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int why = errno;
+        if (code) *code = why;
+        if (why == ELOOP && links == Links::Refuse) {
+            SetError(error, NotRegular(S_IFLNK));
+        } else if (why == ENXIO) {
+            SetError(error, NotRegular(S_IFIFO));  // a FIFO or a device with no one at the other end
+        } else {
+            SetError(error, ErrorText(why));
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        SetError(error, NotRegular(st.st_mode));
+        if (code) *code = EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -54,20 +95,13 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-ReadStatus Read(const std::string& path, size_t maxBytes, std::string& out, std::string* error) {
+ReadStatus Read(const std::string& path, size_t maxBytes, std::string& out, std::string* error, Links links) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
-        SetError(error, ErrorText(code));
-        return code == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    }
+    int code = 0;
+    const int fd = OpenRegular(path, O_RDONLY, links, error, &code);
+    if (fd < 0) return code == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        SetError(error, "not a regular file");
-        ::close(fd);
-        return ReadStatus::Failed;
-    }
+    ::fstat(fd, &st);
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         SetError(error, "larger than " + std::to_string(maxBytes) + " bytes");
         ::close(fd);
@@ -98,8 +132,21 @@ ReadStatus Read(const std::string& path, size_t maxBytes, std::string& out, std:
     return ReadStatus::Ok;
 }
 
+int OpenForAppend(const std::string& path, std::string* error) {
+    std::string why;
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, Links::Refuse, &why);
+    if (fd < 0) SetError(error, "cannot open " + path + ": " + why);
+    return fd;
+}
+
 bool WriteAtomically(const std::string& path, std::string_view contents, std::string* error) {
     const std::string folder = FolderOf(path);
+    // The rename would put a file where the link, FIFO or device was; a link's target is never
+    // written either way, since the temporary file is always new.
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        SetError(error, "cannot replace " + path + ": it " + NotRegular(st.st_mode));
+        return false;
+    }
     std::string pattern = path + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

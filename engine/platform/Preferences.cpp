@@ -41,7 +41,8 @@ void Preferences::Load() {
     failedSinceChange_ = false;
     if (folder_.empty()) return;
     std::string text, error;
-    switch (files::Read(path(), kMaxFileBytes, text, &error)) {
+    // The game's own file: a link there was not made by it, and is not followed.
+    switch (files::Read(path(), kMaxFileBytes, text, &error, files::Links::Refuse)) {
         case files::ReadStatus::Ok:
             break;
         case files::ReadStatus::Missing:

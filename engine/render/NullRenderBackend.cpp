@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderBackend.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -18,7 +19,15 @@ void NullRenderBackend::Render(Renderer& renderer) {
         renderer.BuildDrawList(*camera, f.items);
     }
     frame_.resize(used);
-    screenTriangles_ = renderer.screenDrawList().indices().size() / 3;
+    const ScreenDrawList& screen = renderer.screenDrawList();
+    screenTriangles_ = screen.indices().size() / 3;
+    counts_ = {static_cast<int>(screen.batches().size()), static_cast<int64_t>(screenTriangles_)};
+    for (const CameraFrame& f : frame_) {
+        for (const DrawItem& item : f.items) {
+            ++counts_.drawCalls;
+            if (item.mesh) counts_.triangles += item.mesh->GetSubMesh(item.subMesh).indexCount / 3;
+        }
+    }
 }
 
 bool NullRenderBackend::ReadPixels(std::vector<uint8_t>&, int&, int&, std::string* error) {

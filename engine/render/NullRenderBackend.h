@@ -24,6 +24,7 @@ public:
     void Render(Renderer& renderer) override;
     /// Always false: there are no pixels to read.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) override;
+    RenderCounts lastCounts() const override { return counts_; }
 
     /// The cameras of the last frame in the order they drew (pointers valid until the next
     /// frame's destruction phase).
@@ -35,6 +36,7 @@ private:
     std::vector<CameraFrame> frame_;
     std::vector<Camera*> cameras_;
     size_t screenTriangles_ = 0;
+    RenderCounts counts_;
 };
 
 }  // namespace engine

@@ -10,6 +10,12 @@ namespace engine {
 
 class Renderer;
 
+/// What the last frame asked of the device.
+struct RenderCounts {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
@@ -18,6 +24,9 @@ public:
     virtual void Render(Renderer& renderer) = 0;
     /// The last frame drawn, RGBA, bottom row first; false with `error` when it cannot.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) = 0;
+    /// Draw calls and triangles of the last frame (for a backend without a device: what it
+    /// would have drawn).
+    virtual RenderCounts lastCounts() const = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class InteractableWearable;
 
 class Character : public engine::Component {
 public:
+    /// The layer of a child's body: a held thing passes through the children instead of shoving
+    /// them (the scene ignores collisions between it and InteractableDragAndDrop::kHeldLayer).
+    static constexpr int kBodyLayer = 15;
+
     // Set in the scene.
     game::CharacterName CharacterName = game::CharacterName::COCO;
     engine::Ref<engine::GameObject> HeadPivot;

@@ -60,6 +60,7 @@ public:
 
     /// Starts the whole sequence; it ends by itself with EndIntroduction.
     void ShowIntroduction();
+    bool isPlaying() const { return isPlaying_; }
     /// The camera has arrived: the bars close (then play begins) and the dock comes back.
     void EndIntroduction();
 

@@ -13,6 +13,7 @@
 #include "game/food/InteractableServing.h"
 #include "game/interaction/BetweenInteractablesTrigger.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
+#include "game/interaction/DragHoldPoint.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableStorable.h"
 #include "game/interaction/InteractableWearable.h"
@@ -98,17 +99,32 @@ bool InteractableDragAndDrop::IgnoresDrag() const {
     return false;
 }
 
+bool InteractableDragAndDrop::DragsMayBegin(engine::Context& context) {
+    const GameManager* manager = context.scenes().FindFirstObjectOfType<GameManager>();
+    if (!manager) return true;
+    const GameState state = manager->gameState();
+    return state != GameState::Paused && state != GameState::GameTitle;
+}
+
 void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
-    if (IgnoresDrag()) return;
+    if (IgnoresDrag() || IsDragging || !DragsMayBegin(context())) return;
     game::Interactable& interactable = *Interactable;
     IsDragging = true;
     gestureScreenPosition_ = engine::Vector3(0.f);
 
     if (interactable.View) interactable.SetViewLayerOnTop(*interactable.View);
-    if (interactable.SurfaceCollider) interactable.SurfaceCollider->SetMaterial(DraggingMaterial);
+    if (engine::Collider* surface = interactable.SurfaceCollider.get()) {
+        surface->SetMaterial(DraggingMaterial);
+        oldSurfaceLayer_ = surface->gameObject().layer();
+        surface->gameObject().SetLayer(kHeldLayer);
+    }
     if (interactable.BetweenInteractablesCollider)
         interactable.BetweenInteractablesCollider->SetEnabled(false);
-    if (engine::Rigidbody* body = interactableRigidbody_.get()) body->SetUseGravity(false);
+    if (engine::Rigidbody* body = interactableRigidbody_.get()) {
+        body->SetUseGravity(false);
+        // The held thing may sink into the floor or a counter on its way to the finger.
+        body->SetContinuousCollision(false);
+    }
 
     if (ReceiverToDeactivateOnDrag) ReceiverToDeactivateOnDrag->SetActive(false);
     if (ChangeTransformOnDrag* change = changeTransform_.get()) change->ChangeTransformOnStartDrag();
@@ -140,7 +156,7 @@ void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
 }
 
 void InteractableDragAndDrop::OnDrag(engine::PointerEventData& eventData) {
-    if (IgnoresDrag()) return;
+    if (IgnoresDrag() || !IsDragging) return;
     const float lift = kFingerLift * static_cast<float>(context().screen().height);
     gestureScreenPosition_ = engine::Vector3(eventData.position.x, eventData.position.y + lift, 0.f);
     FindReceivers();
@@ -186,24 +202,43 @@ void InteractableDragAndDrop::FindReceivers() {
 void InteractableDragAndDrop::Update() {
     if (!IsDragging || !Interactable || !interactableTransform_) return;
     const engine::Camera* camera = MainCamera();
-    if (!camera) return;
-    const engine::Vector3 cameraPosition = camera->transform().position();
-    const engine::Vector3 position = interactableTransform_->transform().position();
-    distanceToCamera_ = glm::distance(cameraPosition, position + engine::Vector3(0.f, kDistanceLift, 0.f));
-
-    const engine::Ray ray = camera->ScreenPointToRay({gestureScreenPosition_.x, gestureScreenPosition_.y});
-    engine::Vector3 target = ray.GetPoint(distanceToCamera_);
-    target.x = std::clamp(target.x, minPositionXOnDrag_, maxPositionXOnDrag_);
-    target.y = std::clamp(target.y, minPositionYOnDrag_, maxPositionYOnDrag_);
-    target.z = std::clamp(target.z, minPositionZOnDrag_, maxPositionZOnDrag_);
-    // Never placed directly: physics moves it, so it bumps into things on the way.
-    if (engine::Rigidbody* body = interactableRigidbody_.get())
-        body->SetVelocity((target - position) * velocityStrength_);
+    // Until the finger first moves there is no point to follow.
+    if (!camera || frameCount_ == 0) return;
+    Pull(*camera);
+    // Every frame, not only when the finger moves: a still finger's thing keeps moving into place.
+    FindReceivers();
 
     game::Interactable& interactable = *Interactable;
     for (int i = 0; i < receiverCount_ && IsDragging; ++i)
         if (IDragAndDropEvents* receiver = dragAndDropReceivers_[static_cast<size_t>(i)].get())
             receiver->OnDraggingOver(interactable);
+}
+
+void InteractableDragAndDrop::Pull(const engine::Camera& camera) {
+    engine::Rigidbody* body = interactableRigidbody_.get();
+    if (!body) return;
+    const engine::Vector3 position = interactableTransform_->transform().position();
+    const engine::Ray ray = camera.ScreenPointToRay({gestureScreenPosition_.x, gestureScreenPosition_.y});
+    const DragHoldPoint::Box bounds{{minPositionXOnDrag_, minPositionYOnDrag_, minPositionZOnDrag_},
+                                    {maxPositionXOnDrag_, maxPositionYOnDrag_, maxPositionZOnDrag_}};
+    engine::Vector3 target =
+        DragHoldPoint::Find(context(), ray, body, Interactable->SurfaceCollider.get(), position, bounds);
+    // Changing depth, it goes mostly along its own line of sight and sideways at the nearer depth:
+    // so it comes out from behind a curtain toward the camera and round it, not into its side.
+    const engine::Vector3 eye = ray.origin;
+    const float now = glm::distance(eye, position), wanted = glm::distance(eye, target);
+    if (wanted < now - kDepthStep && now > 1e-3f) {
+        const engine::Vector3 own = (position - eye) / now;
+        target = eye + glm::normalize(own + (ray.direction - own) * kSidewaysWhileComingForward) * wanted;
+    } else if (wanted > now + kDepthStep &&
+               glm::dot(glm::normalize(position - eye), glm::normalize(target - eye)) < kInLine) {
+        target = ray.GetPoint(now);
+    }
+    // Never placed directly: physics moves it, so it bumps into things on the way.
+    engine::Vector3 velocity = (target - position) * velocityStrength_;
+    const float speed = glm::length(velocity);
+    if (speed > kMaxDriveSpeed) velocity *= kMaxDriveSpeed / speed;
+    body->SetVelocity(velocity);
 }
 
 void InteractableDragAndDrop::OnEndDrag(engine::PointerEventData&) {
@@ -226,7 +261,10 @@ void InteractableDragAndDrop::EndDrag() {
     engine::Rigidbody* body = interactableRigidbody_.get();
 
     if (interactable.View) interactable.SetViewLayerOriginal(*interactable.View);
-    if (interactable.SurfaceCollider) interactable.SurfaceCollider->SetMaterial(oldDraggingMaterial_);
+    if (engine::Collider* surface = interactable.SurfaceCollider.get()) {
+        surface->SetMaterial(oldDraggingMaterial_);
+        surface->gameObject().SetLayer(oldSurfaceLayer_);
+    }
     AvoidOverlappingWithOtherInteractables();
     if (Character* character = interactable.InteractableCharacter.get()) {
         character->EnableInteractablesTouchDetectors();
@@ -240,6 +278,7 @@ void InteractableDragAndDrop::EndDrag() {
         body->SetVelocity(frameCount_ < kTapLikeFrames ? engine::Vector3(0.f)
                                                        : body->velocity() * kTossFactor);
         body->SetUseGravity(true);
+        body->SetContinuousCollision(true);
     }
     if (ReceiverToDeactivateOnDrag) ReceiverToDeactivateOnDrag->SetActive(true);
 
@@ -247,11 +286,13 @@ void InteractableDragAndDrop::EndDrag() {
     const auto receivers = dragAndDropReceivers_;
     const int count = receiverCount_;
     bool taken = false;
-    for (int i = 0; i < count && !taken; ++i) {
+    for (int i = 0; i < count; ++i) {
         IDragAndDropEvents* receiver = receivers[static_cast<size_t>(i)].get();
         if (!receiver) continue;
         receiver->OnDragExit(interactable);
-        taken = receiver->OnDragEndedOverThis(interactable);
+        if (!taken) {
+            taken = receiver->OnDragEndedOverThis(interactable);
+        }
     }
 
     if (!taken && BackToStartingPositionWhenReleased) {

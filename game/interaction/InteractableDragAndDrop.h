@@ -1,7 +1,7 @@
 // Turns a finger on an object into physics-driven movement: the held object is pulled toward the
-// point under the finger within a box in front of the camera, drawn above the room, and offered
-// to the receivers between the camera and it. Let go, it is taken by a receiver, falls with a
-// small toss, or jumps back to its starting place.
+// point shown under the finger, just in front of what the finger is over and inside the room,
+// drawn above the room, and offered to the receivers on the line of sight through it. Let go, it
+// is taken by a receiver, falls with a small toss, or jumps back to its starting place.
 #pragma once
 
 #include <array>
@@ -44,8 +44,16 @@ public:
     static constexpr float kHalfWidthOnDrag = 4.5f;
     /// The object is held this share of the screen height above the fingertip.
     static constexpr float kFingerLift = 0.06f;
-    /// The pull aims at a point as far from the camera as the object raised by this much.
-    static constexpr float kDistanceLift = 7.f;
+    /// The solid body of a held object is on this layer while it is held.
+    static constexpr int kHeldLayer = 16;
+    /// A change of depth larger than this goes along the line of sight, apart from moving sideways.
+    static constexpr float kDepthStep = 0.3f;
+    /// Coming toward the camera, the share of the sideways move made at the same time.
+    static constexpr float kSidewaysWhileComingForward = 0.35f;
+    /// Cosine of the angle under which the held object counts as on the finger's line of sight.
+    static constexpr float kInLine = 0.9998f;
+    /// The pull is capped so that what the held object pushes is not driven through a wall.
+    static constexpr float kMaxDriveSpeed = 10.f;
     /// Fewer drag events than this make a tap-like gesture: the object drops straight down.
     static constexpr int kTapLikeFrames = 5;
     static constexpr float kTossFactor = 0.05f;
@@ -77,6 +85,8 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
     /// Ends a running drag as a lifted finger would, receivers included.
     void CancelDrag();
+    /// Drags begin only while the nursery is played, not while the camera moves between rooms.
+    static bool DragsMayBegin(engine::Context& context);
 
     engine::Vector3 GetInitialPosition() const { return initialPosition_; }
     engine::Vector3 GetViewInitialScale() const { return initialScale_; }
@@ -109,14 +119,16 @@ private:
     bool IgnoresDrag() const;
     void EndDrag();
     void FindReceivers();
+    /// Pulls the held object toward the point shown under the finger.
+    void Pull(const engine::Camera& camera);
     engine::Camera* MainCamera() const;
 
     engine::Ref<engine::GameObject> interactableTransform_;  // the interactable's root
     engine::Ref<engine::Rigidbody> interactableRigidbody_;
-    float distanceToCamera_ = 0.f;
     float minPositionXOnDrag_ = -kHalfWidthOnDrag, maxPositionXOnDrag_ = kHalfWidthOnDrag;
-    float minPositionYOnDrag_ = 0.7f, maxPositionYOnDrag_ = 3.5f;
-    float minPositionZOnDrag_ = -5.f, maxPositionZOnDrag_ = 2.f;
+    float minPositionYOnDrag_ = 0.f, maxPositionYOnDrag_ = 3.5f;
+    // The front reaches the room's open edge, where the lowest line of sight meets the floor.
+    float minPositionZOnDrag_ = -5.25f, maxPositionZOnDrag_ = 2.f;
     float velocityStrength_ = 20.f;
     int frameCount_ = 0;
     std::array<engine::RaycastHit, kReceiverHits> emptyRaycastHits_{};
@@ -124,6 +136,7 @@ private:
     std::array<engine::Ref<IDragAndDropEvents>, kReceiverHits> dragAndDropReceivers_{};
     int receiverCount_ = 0;
     engine::PhysicsMaterial oldDraggingMaterial_;
+    int oldSurfaceLayer_ = 0;
     engine::Ref<ChangeTransformOnDrag> changeTransform_;
     engine::Ref<IWhileDragAndDropEvents> whileDragAndDrop_;
     engine::Vector3 initialPosition_{0.f};

@@ -41,7 +41,11 @@ void LanguageKit::Awake() {
     if (!stored.empty()) return;  // a stored name we do not offer leaves English, and stays stored
 
     const engine::Application* app = context().Get<engine::Application>();
-    Select(LanguageForDevice(app ? app->systemLanguage() : std::string("en")));
+    const std::string device = app ? app->systemLanguage() : std::string("en");
+    Select(LanguageForDevice(device));
+    if (actualLanguage == SupportedLanguage::English && device != "en")
+        engine::Log::Warning("language \"" + device +
+                             "\" is not offered (English, Spanish, Portuguese); playing in English");
     Store();
 }
 

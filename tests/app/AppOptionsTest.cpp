@@ -12,7 +12,7 @@ TEST(AppOptions, ReadsEveryOption) {
                                      "--screenshot-dir", "shots",   "--seed",       "42",
                                      "--data-dir",       "data",    "--config",     "c.json",
                                      "--language",       "es",      "--platform",   "Android",
-                                     "--max-seconds",    "2.5"});
+                                     "--max-seconds",    "2.5",     "--frame-stats", "fs.tsv"});
     ASSERT_TRUE(r.ok()) << r.error;
     const app::AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.platform, "android");
     ASSERT_TRUE(o.maxSeconds);
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 2.5);
+    EXPECT_EQ(o.frameStatsFile, "fs.tsv");
     EXPECT_FALSE(o.help);
 }
 

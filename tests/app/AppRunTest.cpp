@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 using apptest::ObjectAt;
 using apptest::ReadJson;
@@ -123,7 +124,10 @@ TEST(AppRun, ScreenshotWithoutGraphicsIsReportedAndTheScriptGoesOn) {
     const std::string saved = before ? before : "";
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const int code = RunScript(dir, "frames 1\nscreenshot first\ntap @Button\n", o);
-    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(code, app::kExitOk);
     EXPECT_TRUE(log.Contains("no graphics for headless screenshots", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("script.txt:2: screenshot first not written", engine::LogLevel::Warning));
@@ -194,6 +198,43 @@ TEST(AppRun, MissingScriptOrUnwritableDumpFails) {
     o.dumpStateFile = dir / "file/state.json";  // under a plain file: no folder can be made
     EXPECT_EQ(app::App(o).Run(), app::kExitFailed);
     EXPECT_TRUE(log.Contains("cannot write the state dump", engine::LogLevel::Error));
+}
+
+// Whatever sits where a dump goes is never written through and only a regular file is replaced:
+// a planted "<dump>.part" link leaves its target alone, and a FIFO neither hangs nor is replaced.
+TEST(AppRun, DumpsWriteNothingThroughLinksAndReplaceNoFifo) {
+    TempFolder dir;
+    const std::string victim = dir.Write("victim.txt", "precious");
+    for (const char* name : {"state.json.part", "mid.json.part"})
+        ASSERT_EQ(::symlink(victim.c_str(), (dir / name).c_str()), 0);
+    engine::test::HangGuard guard;
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(RunScript(dir, "dump mid\nframes 1\n"), app::kExitOk);
+    EXPECT_EQ(engine::test::ReadText(victim), "precious");
+    EXPECT_EQ(ReadJson(dir / "state.json")["frame"], 1);
+    EXPECT_EQ(ReadJson(dir / "mid.json")["frame"], 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "state.json.part"));
+
+    for (const char* name : {"fifo.json", "mid-fifo.json"}) ASSERT_TRUE(engine::test::MakeFifo(dir / name));
+    app::AppOptions o;
+    o.dumpStateFile = dir / "fifo.json";
+    EXPECT_EQ(RunScript(dir, "dump mid-fifo\n", o), app::kExitFailed);
+    EXPECT_EQ(log.Count("is a FIFO, not a regular file", engine::LogLevel::Error), 2);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.json"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "mid-fifo.json"));
+}
+
+TEST(AppRun, AScriptThatIsAFifoStopsTheRunAtOnce) {
+    TempFolder dir;
+    ASSERT_TRUE(engine::test::MakeFifo(dir / "script.fifo"));
+    engine::test::HangGuard guard;
+    engine::ScopedLogCapture log;
+    app::AppOptions o;
+    o.headless = true;
+    o.scriptFile = dir / "script.fifo";
+    EXPECT_EQ(app::App(o).Run(), app::kExitBadInput);
+    EXPECT_TRUE(
+        log.Contains("cannot open the script (is a FIFO, not a regular file)", engine::LogLevel::Error));
 }
 
 }  // namespace

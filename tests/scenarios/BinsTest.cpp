@@ -3,8 +3,8 @@
 
 #include "game/food/Bin.h"
 #include "game/food/InteractableEatable.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -14,7 +14,7 @@ namespace {
 
 struct KitchenBin {
     NurseryLaunch game;
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Bin* bin = nullptr;
 
     KitchenBin() {

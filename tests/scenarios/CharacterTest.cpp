@@ -14,8 +14,8 @@
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableWearable.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -27,24 +27,12 @@ constexpr const char* kSeat = "Room0/RoomView/Bench/BenchSeat";
 
 struct Yard {
     NurseryLaunch game;
-    PlaythingFingers f{game};
+    Fingers f{game};
     Yard() {
         game.ToPlaying();
         game.runner.Seconds(1.0);
     }
     game::CaptureCharacter& Seat() { return *game.Find(kSeat).GetComponent<game::CaptureCharacter>(); }
-    /// Steers the finger holding `thing` until `target` is the first receiver in line; true when it is.
-    bool CarryOver(int finger, game::Interactable& thing, engine::GameObject& target, Vector2 at) {
-        auto* wanted = target.GetComponent<game::IDragAndDropEvents>();
-        int first = 0;
-        for (int frame = 0; frame < 240 && first < 3; ++frame) {
-            const auto* drag = thing.DragAndDrop.get();
-            first = drag->receiverCount() > 0 && drag->receiver(0) == wanted ? first + 1 : 0;
-            at += (f.ScreenOf(target.transform().position()) - f.ScreenOf(thing)) * 0.3f;
-            f.Move(finger, at);
-        }
-        return first >= 3;
-    }
 };
 
 TEST(CharacterTest, TheChildrenStandWhereTheBusLeavesThemLookingNormal) {
@@ -53,8 +41,8 @@ TEST(CharacterTest, TheChildrenStandWhereTheBusLeavesThemLookingNormal) {
         const char* name;
         bool boy;
     };
-    for (const Case c :
-         {Case{"Coco", false}, Case{"Neil", true}, Case{"Mia", false}, Case{"Gus", true}, Case{"Matt", true}}) {
+    for (const Case c : {Case{"Coco", false}, Case{"Neil", true}, Case{"Mia", false}, Case{"Gus", true},
+                         Case{"Matt", true}}) {
         SCOPED_TRACE(c.name);
         game::Character& child = y.game.Child(c.name);
         const int room = y.game.RoomOf(child);
@@ -71,12 +59,14 @@ TEST(CharacterTest, TheChildrenStandWhereTheBusLeavesThemLookingNormal) {
         EXPECT_STREQ(pose.EyesShown(), "NORMAL");
         EXPECT_FALSE(pose.IsMouthShown());
         EXPECT_TRUE(pose.IsBlinkPending());
-        for (const auto* receiver : {&child.LeftArmReceiver, &child.RightArmReceiver, &child.HeadReceiver,
-                                     &child.BodyReceiver})
+        for (const auto* receiver :
+             {&child.LeftArmReceiver, &child.RightArmReceiver, &child.HeadReceiver, &child.BodyReceiver})
             EXPECT_EQ((*receiver)->gameObject().layer(), 13);
     }
     for (int room = 0; room < 3; ++room)
-        EXPECT_EQ(y.game.Find("Room" + std::to_string(room)).GetComponent<game::RoomController>()->RoomCharacters.size(),
+        EXPECT_EQ(y.game.Find("Room" + std::to_string(room))
+                      .GetComponent<game::RoomController>()
+                      ->RoomCharacters.size(),
                   room == 2 ? 1u : 2u);
 }
 
@@ -118,7 +108,7 @@ TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
     game::CaptureCharacter& seat = y.Seat();
     const Vector2 from = y.f.ScreenOf(held.transform().position() + Vector3(0.f, 0.3f, 0.f));
     y.f.Drag(0, from, from + Vector2(0.f, 40.f), 4);
-    ASSERT_TRUE(y.CarryOver(0, held, seat.gameObject(), from + Vector2(0.f, 40.f)));
+    ASSERT_TRUE(y.f.CarryOver<game::CaptureCharacter>(0, held, seat.gameObject()));
     const Vector2 dropAt = y.f.input().GetPointer(0)->position;
     y.f.Up(0, dropAt);
     ASSERT_TRUE(seat.IsSomeoneCaptured());
@@ -139,7 +129,8 @@ TEST(CharacterTest, SeatCaptureAndReleaseByDragHandTheFingerOver) {
     EXPECT_EQ(child.CharacterPose()->actualAnimation(), "Idle");
     EXPECT_FALSE(child.CharacterPose()->IsMouthShown());
     y.game.runner.Frames(30);
-    EXPECT_LT(y.f.ScreenOf(held.transform().position()).x, y.f.ScreenOf(seated).x - 40.f) << "follows the finger";
+    EXPECT_LT(y.f.ScreenOf(held.transform().position()).x, y.f.ScreenOf(seated).x - 40.f)
+        << "follows the finger";
     y.f.Up(1, seatTouch + Vector2(-150.f, 60.f));
     EXPECT_FALSE(held.DragAndDrop->IsDragging);
     EXPECT_TRUE(held.Rigidbody->useGravity());

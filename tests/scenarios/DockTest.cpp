@@ -8,7 +8,7 @@
 
 #include "game/characters/CaptureCharacter.h"
 #include "game/characters/CharacterSelectionDetector.h"
-#include "tests/scenarios/ChildFingers.h"
+#include "tests/Fingers.h"
 
 namespace nursery_test {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> ActiveNames(game::CharacterSelectionDock& dock) {
     return out;
 }
 
-std::vector<std::string> ButtonsOfChildrenOutside(ChildFingers& f, int room) {
+std::vector<std::string> ButtonsOfChildrenOutside(Fingers& f, int room) {
     std::vector<std::string> out;
     for (const auto& b : f.dock().characterSelectionButtons) {
         game::Character& c = f.child(b->showingCharacter);
@@ -51,7 +51,7 @@ int ToRoomWithTwo(NurseryLaunch& game) {
 TEST(DockTest, TheDrawerOpenedInARoomWithTwoChildrenShowsTheOtherThreeLaidOut) {
     NurseryLaunch game;
     game.ToPlaying();
-    ChildFingers f{game};
+    Fingers f{game};
     const int room = ToRoomWithTwo(game);
     ASSERT_GE(room, 0);
     EXPECT_FALSE(f.slider().dockOpened);
@@ -72,7 +72,7 @@ TEST(DockTest, TheDrawerOpenedInARoomWithTwoChildrenShowsTheOtherThreeLaidOut) {
 TEST(DockTest, AChildPulledUpOutOfTheDockIsCarriedOnByTheSameFingerAndGoesHomeOnTheOpenDrawer) {
     NurseryLaunch game;
     game.ToPlaying();
-    ChildFingers f{game};
+    Fingers f{game};
     const int room = ToRoomWithTwo(game);
     ASSERT_GE(room, 0);
     f.TapHandle();
@@ -100,10 +100,14 @@ TEST(DockTest, AChildPulledUpOutOfTheDockIsCarriedOnByTheSameFingerAndGoesHomeOn
         f.Move(0, finger = at + engine::Vector2(12.f * static_cast<float>(i), 220.f));
     EXPECT_GT(c.transform().position().x, x0 + 0.3f) << "the same finger drags the child";
 
-    // Carried down onto the open drawer and let go there: home again.
-    engine::GameObject& zone = f.DockPart(kDropZone);
-    ASSERT_TRUE(f.CarryOver<game::CharacterSelectionDetector>(0, f.held(c), zone, finger));
-    f.Up(0, finger);
+    // Carried down onto the open drawer and let go with the finger over it: home again.
+    f.Move(0, f.ScreenOf(f.DockPart(kTray).transform().position()));
+    f.Wiggle(0);
+    game.runner.Frames(10);
+    const auto* drag = f.held(c).DragAndDrop.get();
+    ASSERT_GT(drag->receiverCount(), 0);
+    EXPECT_EQ(drag->receiver(0), f.DockPart(kDropZone).GetComponent<game::CharacterSelectionDetector>());
+    f.Up(0);
     EXPECT_FALSE(c.gameObject().activeSelf());
     EXPECT_EQ(ChildrenIn(game, room), 2u);
     ASSERT_FALSE(f.dock().activeButtons().empty());
@@ -114,13 +118,13 @@ TEST(DockTest, AChildFromAnotherRoomLeavesItWhenPulledOut) {
     NurseryLaunch game;
     game.ToPlaying();
     game.WalkTo(3);
-    ChildFingers f{game};
+    Fingers f{game};
     f.TapHandle();
     ASSERT_EQ(f.dock().activeButtons().size(), 5u) << "nobody in the theatre";
     game::Character& coco = f.child(CharacterName::COCO);
     const int before = coco.ActualRoomNumber;
     f.PullUp(0, CharacterName::COCO, 160.f);
-    f.Up(0, f.ScreenOf(f.held(coco)));
+    f.Up(0);
     EXPECT_EQ(coco.ActualRoomNumber, 3);
     const auto& old = game.house().GetRoom(before)->RoomCharacters;
     for (const auto& r : old) EXPECT_NE(r.get(), &coco);
@@ -131,15 +135,15 @@ TEST(DockTest, AChildFromAnotherRoomLeavesItWhenPulledOut) {
 TEST(DockTest, AChildSeatedInAnotherRoomLeavesTheSeatWhenPulledOutOfTheDock) {
     NurseryLaunch game;
     game.ToPlaying();
-    ChildFingers f{game};
+    Fingers f{game};
     ASSERT_EQ(game.house().GetActualRoomNumber(), 0);
     ASSERT_FALSE(game.house().GetActualRoom()->RoomCharacters.empty());
     game::Character& c = *game.house().GetActualRoom()->RoomCharacters.front();
     const engine::Vector2 at = f.ScreenOf(f.held(c));
     f.Drag(0, at, at + engine::Vector2(0.f, 40.f), 4);
-    ASSERT_TRUE(f.CarryOver<game::CaptureCharacter>(0, f.held(c), game.Find("Room0/RoomView/Bench/BenchSeat"),
-                                                    at + engine::Vector2(0.f, 40.f)));
-    f.Up(0, f.input().GetPointer(0)->position);
+    ASSERT_TRUE(
+        f.CarryOver<game::CaptureCharacter>(0, f.held(c), game.Find("Room0/RoomView/Bench/BenchSeat")));
+    f.Up(0);
     game.runner.Seconds(1.0);
     ASSERT_TRUE(c.IsCaptured) << "seated on the bench";
 
@@ -151,7 +155,7 @@ TEST(DockTest, AChildSeatedInAnotherRoomLeavesTheSeatWhenPulledOutOfTheDock) {
     EXPECT_EQ(c.ActualRoomNumber, 1);
     EXPECT_TRUE(f.held(c).DragAndDrop->IsDragging);
     for (const auto& r : game.house().GetRoom(0)->RoomCharacters) EXPECT_NE(r.get(), &c);
-    f.Up(1, f.ScreenOf(f.held(c)));
+    f.Up(1);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "game/interaction/InteractableWithCharacter.h"
 #include "game/interaction/ReceiverCluster.h"
 #include "game/interaction/UseGravityOnCollision.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -30,7 +30,7 @@ TEST(DragAndDropTest, EveryRoomHasThingsToPlayWithThatRestOnTheFloorAtStart) {
         view.GetComponentsInChildren(things);
         EXPECT_GE(things.size(), 6u) << "room " << room;
     }
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& bucket = f.Thing("Room0/RoomView/SandBucket");
     EXPECT_NEAR(bucket.transform().position().y, 0.18f, 0.05f) << "standing on the lawn";
     EXPECT_FALSE(bucket.GetBusy());
@@ -71,7 +71,7 @@ TEST(DragAndDropTest, InEveryRoomThePilesLineUpAndEveryThingRestsInsideTheRoom) 
 TEST(DragAndDropTest, AThingDraggedAcrossTheRoomIsDrawnOnTopAndFallsWithASmallTossWhenLetGo) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
     ASSERT_TRUE(f.Settle(car));
     const Vector3 start = car.transform().position();
@@ -94,7 +94,7 @@ TEST(DragAndDropTest, AThingDraggedAcrossTheRoomIsDrawnOnTopAndFallsWithASmallTo
 TEST(DragAndDropTest, ATapLikeDragDropsStraightDown) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& block = f.Thing("Room0/RoomView/SoftBlock");
     ASSERT_TRUE(f.Settle(block));
     const Vector2 at = f.ScreenOf(block);
@@ -111,7 +111,7 @@ TEST(DragAndDropTest, ATapLikeDragDropsStraightDown) {
 TEST(DragAndDropTest, AThingThatGoesBackJumpsToItsStartAndFloatsThereUntilTheNextDrop) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& bucket = f.Thing("Room0/RoomView/SandBucket");
     ASSERT_TRUE(bucket.DragAndDrop->BackToStartingPositionWhenReleased);
     ASSERT_TRUE(f.Settle(bucket));
@@ -130,7 +130,7 @@ TEST(DragAndDropTest, AThingThatGoesBackJumpsToItsStartAndFloatsThereUntilTheNex
 TEST(DragAndDropTest, TwoFingersDragTwoThingsAtOnce) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& spade = f.Thing("Room0/RoomView/Spade");
     game::Interactable& frisbee = f.Thing("Room0/RoomView/Frisbee");
     game.runner.Seconds(1.0);
@@ -153,7 +153,7 @@ TEST(DragAndDropTest, TwoFingersDragTwoThingsAtOnce) {
 TEST(DragAndDropTest, ARoomChangeWhileHoldingLetsGoAsALiftedFingerWould) {
     NurseryLaunch game;
     game.ToPlaying();
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
     game.runner.Seconds(1.0);
     f.Drag(0, f.ScreenOf(car), f.ScreenOf(car) + Vector2(0.f, 120.f), 8);
@@ -170,7 +170,7 @@ TEST(DragAndDropTest, TheFloatingPlaneHangsUntilSomethingBumpsIt) {
     NurseryLaunch game;
     game.ToPlaying();
     game.WalkTo(2);
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Interactable& plane = f.Thing("Room2/RoomView/ToyPlane");
     const float y = plane.transform().position().y;
     game.runner.Seconds(1.0);

@@ -3,6 +3,7 @@
 // the real play scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/characters/Character.h"
@@ -11,8 +12,8 @@
 #include "game/house/RoomController.h"
 #include "game/interaction/InteractableCluster.h"
 #include "game/interaction/ReceiverCluster.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -22,11 +23,13 @@ namespace {
 
 struct KitchenMeal {
     NurseryLaunch game;
-    PlaythingFingers f{game};
+    Fingers f{game};
     game::Character* child = nullptr;
     game::Interactable* held = nullptr;
     Vector2 finger{0.f};
     int frame = 0;
+    /// When the food last came to the mouth.
+    double arrived = -1.0;
 
     KitchenMeal() {
         game.ToPlaying();
@@ -43,22 +46,27 @@ struct KitchenMeal {
         return *thing.GetComponent<game::InteractableEatable>();
     }
     Vector2 Head() { return f.ScreenOf(child->HeadReceiver->transform().position()); }
-    /// One frame of carrying: the finger is nudged so that the held thing shows over the head,
-    /// whatever lift and depth the drag gives it.
-    void Steer() {
-        finger += (Head() - f.ScreenOf(*held)) * 0.3f;
-        f.Move(0, finger + Vector2(static_cast<float>(frame++ % 2), 0.f));
-    }
-    /// Picks `thing` up (or goes on with the one held) and carries it to the child's mouth.
-    void BringToMouth(game::Interactable& thing) {
+    /// One frame of holding still at the mouth, with the fingertip's tremble of a pixel.
+    void Steer() { f.Move(0, finger + Vector2(static_cast<float>(frame++ % 2), 0.f)); }
+    /// Carries the held thing until it is seen over the child's face.
+    void Carry(game::Interactable& thing) {
         held = &thing;
+        const auto& food = Eatable(thing);
+        bool was = food.isBusy;
+        ASSERT_TRUE(f.CarryTo(0, thing, [&] {
+            if (food.isBusy && !was) arrived = game.time();
+            was = food.isBusy;
+            return Head();
+        })) << "never seen over the face";
+        finger = f.at[0];
+    }
+    /// Picks `thing` up and carries it to the child's mouth.
+    void BringToMouth(game::Interactable& thing) {
         ASSERT_TRUE(f.Settle(thing));
-        finger = f.ScreenOf(thing);
-        f.Drag(0, finger, Head(), 6);
-        finger = Head();
-        auto& food = Eatable(thing);
-        for (int i = 0; i < 120 && !food.isBusy; ++i) Steer();
-        ASSERT_TRUE(food.isBusy) << "never reached the mouth";
+        const Vector2 from = f.ScreenOf(thing);
+        f.Drag(0, from, from + Vector2(0.f, 30.f), 3);
+        Carry(thing);
+        ASSERT_TRUE(Eatable(thing).isBusy) << "never reached the mouth";
     }
     /// Holds it at the mouth for `seconds`.
     void HoldAtMouth(double seconds) {
@@ -67,9 +75,9 @@ struct KitchenMeal {
     }
     /// Moves it well away from the child for `frames` frames.
     void MoveAway(int frames) {
-        const Vector2 away = Head() + Vector2(0.f, 300.f);
-        for (int i = 0; i < frames; ++i) f.Move(0, away + Vector2(static_cast<float>(i % 2), 0.f));
-        finger = away;
+        finger = Vector2(Head().x, std::min(Head().y + 250.f, f.screen().y - 60.f));
+        f.Move(0, finger);
+        for (int i = 0; i < frames; ++i) Steer();
     }
 };
 
@@ -80,7 +88,7 @@ TEST(FoodTest, AnAppleAtAChildsMouthIsBittenAtOneAndThreeSeconds) {
     game::InteractableEatable& food = m.Eatable(apple);
     m.BringToMouth(apple);
     EXPECT_EQ(food.eatingCharacter.get(), m.child);
-    double reached = m.game.time();
+    double reached = m.arrived;
     int arrivalsAfterFirstBite = 0;
     std::vector<double> bites;
     bool wasBusy = true;
@@ -138,8 +146,11 @@ TEST(FoodTest, TheEatenUpAppleShrinksAwayAndComesBackFullAtItsPlace) {
     ASSERT_TRUE(m.f.Settle(apple));
     const Vector3 start = apple.transform().position();
     m.BringToMouth(apple);
-    m.HoldAtMouth(6.0);  // three bites: at 1, 3 and 5 s
+    // Three bites, at 1, 3 and 5 s from its arrival, and it is gone from the finger.
+    const double end = m.arrived + 5.3;
+    while (m.game.time() < end) m.Steer();
     EXPECT_TRUE(apple.GetBusy()) << "gone from the finger";
+    EXPECT_FALSE(apple.DragAndDrop->IsDragging);
     m.f.Up(0, m.finger);
     ASSERT_TRUE(m.f.Settle(apple));
     EXPECT_NEAR(glm::distance(apple.transform().position(), start), 0.f, 0.1f);
@@ -165,9 +176,7 @@ TEST(FoodTest, AnEatenUpBiscuitGoesBackToItsRow) {
     for (game::Interactable* b : biscuits)
         if (b && b->DragAndDrop->IsDragging) biscuit = b;
     ASSERT_NE(biscuit, nullptr) << "the finger holds a biscuit";
-    m.held = biscuit;
-    m.finger = grab + Vector2(0.f, 40.f);
-    for (int i = 0; i < 120 && !m.Eatable(*biscuit).isBusy; ++i) m.Steer();
+    m.Carry(*biscuit);
     ASSERT_TRUE(m.Eatable(*biscuit).isBusy) << "never reached the mouth";
     m.HoldAtMouth(3.5);  // two bites: at 1 and 3 s
     EXPECT_EQ(pile.actualClusterMembers, 3) << "back in its row";

@@ -10,8 +10,8 @@
 #include "game/interaction/ReceiverStorable.h"
 #include "game/kit/SceneSound.h"
 #include "game/kit/SoundKit.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -21,7 +21,7 @@ namespace {
 
 struct Kitchen {
     NurseryLaunch game;
-    PlaythingFingers f{game};
+    Fingers f{game};
     Kitchen() {
         game.ToPlaying();
         game.WalkTo(1);

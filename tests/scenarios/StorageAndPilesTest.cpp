@@ -7,8 +7,8 @@
 #include "game/interaction/InteractableStorable.h"
 #include "game/interaction/ReceiverCluster.h"
 #include "game/interaction/ReceiverStorable.h"
+#include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
-#include "tests/scenarios/PlaythingFingers.h"
 
 using namespace nursery_test;
 using engine::Vector2;
@@ -21,7 +21,7 @@ TEST(StorageAndPilesTest, TheCupboardKeepsItsJarBehindTheClosedDoorAndTakesCupsW
     NurseryLaunch game;
     game.ToPlaying();
     game.WalkTo(1);
-    PlaythingFingers f{game};
+    Fingers f{game};
     auto& storage =
         *game.Find("Room1/RoomView/Cupboard/CupboardStorage").GetComponent<game::ReceiverStorable>();
     game::Interactable& jar = f.Thing("Room1/RoomView/HoneyJar");
@@ -76,7 +76,7 @@ TEST(StorageAndPilesTest, TheToyChestHoldsOneSizeAtATimeAndItsLidLocksIt) {
     NurseryLaunch game;
     game.ToPlaying();
     game.WalkTo(2);
-    PlaythingFingers f{game};
+    Fingers f{game};
     auto& chest =
         *game.Find("Room2/RoomView/ToyChest/ToyChestStorage").GetComponent<game::ReceiverStorable>();
     game::Interactable& rattle = f.Thing("Room2/RoomView/Rattle");
@@ -95,7 +95,7 @@ TEST(StorageAndPilesTest, TheBlockRowGivesOneBlockPerPullAndTakesItsOwnBlocksBac
     NurseryLaunch game;
     game.ToPlaying();
     game.WalkTo(2);
-    PlaythingFingers f{game};
+    Fingers f{game};
     auto& row = *game.Find("Room2/RoomView/BlockRow").GetComponent<game::ReceiverCluster>();
     engine::GameObject& grab = game.Find("Room2/RoomView/BlockRow/Grab");
     EXPECT_EQ(row.actualClusterMembers, 4);

@@ -10,7 +10,7 @@
 #include "game/characters/CharacterPose.h"
 #include "game/characters/CharacterReceiver.h"
 #include "game/interaction/InteractableWearable.h"
-#include "tests/scenarios/ChildFingers.h"
+#include "tests/Fingers.h"
 
 namespace nursery_test {
 namespace {
@@ -20,7 +20,7 @@ using game::CharacterName;
 
 struct Theatre {
     NurseryLaunch game;
-    ChildFingers f{game};
+    Fingers f{game};
     game::Character* coco = nullptr;
 
     // Coco pulled out of the dock in the theatre and let go in the middle of the room; the drawer
@@ -52,9 +52,8 @@ struct Theatre {
         game::Interactable& i = *thing.GetComponent<game::Interactable>();
         const engine::Vector2 at = f.ScreenOf(i);
         f.Drag(1, at, at + engine::Vector2(0.f, 40.f), 4);
-        const bool over =
-            f.CarryOver<game::CharacterReceiver>(1, i, Receiver(receiver), at + engine::Vector2(0.f, 40.f));
-        f.Up(1, f.input().GetPointer(1) ? f.input().GetPointer(1)->position : at);
+        const bool over = f.CarryOver<game::CharacterReceiver>(1, i, Receiver(receiver));
+        f.Up(1);
         game.runner.Frames(2);
         return over;
     }

@@ -328,6 +328,7 @@ void GlBackend::DrawMesh(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    glsl::BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
     ++stats_.drawCalls;
+    stats_.triangles += count / 3;
 }
 
 void GlBackend::DrawParticles(const DrawItem& item, const Camera& camera) {
@@ -357,6 +358,7 @@ void GlBackend::DrawParticles(const DrawItem& item, const Camera& camera) {
     Stream(particleVao_, particleVbo_, particleIbo_, particleVertices_, particleIndices_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(particleIndices_.size() / 3);
 }
 
 void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
@@ -385,6 +387,7 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        glsl::BufferOffset(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
+        stats_.triangles += batch.indexCount / 3;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -422,6 +425,7 @@ void GlBackend::Blur(const Camera& camera, int x, int y, int w, int h) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     stats_.drawCalls += passes * 2;
+    stats_.triangles += passes * 2;
     // The frame's texture must not stay bound while it is drawn into.
     BindTexture(0);
 }

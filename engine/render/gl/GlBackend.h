@@ -34,6 +34,7 @@ public:
     struct FrameStats {
         int cameras = 0;
         int drawCalls = 0;
+        int64_t triangles = 0;
         int blurredCameras = 0;
     };
 
@@ -48,6 +49,7 @@ public:
     void Render(Renderer& renderer) override;
     /// The last frame, RGBA, bottom row first, fully opaque.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) override;
+    RenderCounts lastCounts() const override { return {stats_.drawCalls, stats_.triangles}; }
 
     /// The context is going away: frees every device object now and draws nothing more.
     void ContextLost();

@@ -78,7 +78,7 @@ TEST(SynthTest, ChirpSweepsAndChordsStayWithinTheirAmplitude) {
     SynthVoice voice;
     voice.envelope = {0.f, 0.f, 1.f, 0.f};
     const SynthBuffer up = synth.Chirp(200.f, 800.f, 2.0, voice);
-    EXPECT_NEAR(RisingCrossingsPerSecond(up, 0, 1600), 230.0, 25.0);      // about 200 at the start
+    EXPECT_NEAR(RisingCrossingsPerSecond(up, 0, 1600), 230.0, 25.0);       // about 200 at the start
     EXPECT_NEAR(RisingCrossingsPerSecond(up, 14400, 16000), 750.0, 60.0);  // about 800 at the end
 
     const float triad[] = {Synth::MidiToHz(60), Synth::MidiToHz(64), Synth::MidiToHz(67)};
@@ -190,8 +190,11 @@ TEST(SynthBufferTest, MixConcatenateNormalise) {
     EXPECT_EQ(clip->frequency(), kRate);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_DOUBLE_EQ(clip->length(), 1.25);
-    EXPECT_FLOAT_EQ(clip->Peak(), mixed.Peak());
-    EXPECT_EQ(SynthBuffer::FromClip(*clip).samples(), mixed.samples());
+    EXPECT_NEAR(clip->Peak(), mixed.Peak(), 0.5f / AudioClip::kSampleScale);
+    const std::vector<float> back = SynthBuffer::FromClip(*clip).samples();
+    ASSERT_EQ(back.size(), mixed.samples().size());
+    for (size_t i = 0; i < back.size(); ++i)
+        ASSERT_NEAR(back[i], mixed.samples()[i], 0.5f / AudioClip::kSampleScale) << i;
 
     ScopedLogCapture log;
     SynthBuffer other(44100, 10);
@@ -207,7 +210,8 @@ TEST(SynthTest, TheSameSeedMakesTheSameSounds) {
         v.waveform = Waveform::SoftSquare;
         v.vibratoHz = 6.f;
         v.vibratoSemitones = 0.3f;
-        SynthBuffer b = s.Sequence(std::vector<Note>{Note::Key(62, 0.5f), Note::Key(65, 0.5f, 0.5f)}, 140.f, v);
+        SynthBuffer b =
+            s.Sequence(std::vector<Note>{Note::Key(62, 0.5f), Note::Key(65, 0.5f, 0.5f)}, 140.f, v);
         b.MixIn(s.Noise(0.2, {FilterType::BandPass, 1500.f, 2.f, {}, 0.3f}), 0.1);
         b.Append(s.Chirp(600.f, 300.f, 0.2));
         return b.NormalizeTo(-6.f).samples();

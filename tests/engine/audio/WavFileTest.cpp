@@ -49,10 +49,8 @@ TEST_F(WavFileTest, RoundTripThroughAFile) {
         EXPECT_EQ(back->frequency(), 22050);
         EXPECT_EQ(back->samples(), clip->samples());
         EXPECT_DOUBLE_EQ(back->length(), 0.1);
-        // Within a step: rounding moves a sample by half a step, and +1 comes back one step short.
-        const float tolerance = encoding == WavEncoding::Pcm16 ? 1.f / 32768.f + 1e-7f : 0.f;
-        for (size_t i = 0; i < clip->data().size(); ++i)
-            ASSERT_NEAR(back->data()[i], clip->data()[i], tolerance) << i;
+        // The clip's own 16-bit steps come back exactly in either encoding.
+        EXPECT_EQ(back->data(), clip->data());
     }
 }
 
@@ -84,13 +82,13 @@ TEST(WavDecodeTest, EightAndTwentyFourBitPcm) {
     std::string error;
     auto eight = WavFile::Decode(Header(1, 1, 8000, 8, {0, 128, 255}), "Eight", &error);
     ASSERT_NE(eight, nullptr) << error;
-    EXPECT_FLOAT_EQ(eight->data()[0], -1.f);
-    EXPECT_FLOAT_EQ(eight->data()[1], 0.f);
+    EXPECT_FLOAT_EQ(eight->Sample(0, 0), -1.f);
+    EXPECT_FLOAT_EQ(eight->Sample(1, 0), 0.f);
 
     auto deep = WavFile::Decode(Header(1, 1, 8000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), "Deep", &error);
     ASSERT_NE(deep, nullptr) << error;
-    EXPECT_FLOAT_EQ(deep->data()[0], 0.5f);
-    EXPECT_FLOAT_EQ(deep->data()[1], -0.5f);
+    EXPECT_FLOAT_EQ(deep->Sample(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(deep->Sample(1, 0), -0.5f);
 }
 
 TEST(WavDecodeTest, ChunksBeforeTheFormatAndOddPaddingAreSkipped) {
@@ -101,7 +99,7 @@ TEST(WavDecodeTest, ChunksBeforeTheFormatAndOddPaddingAreSkipped) {
     std::string error;
     auto clip = WavFile::Decode(bytes, "Listed", &error);
     ASSERT_NE(clip, nullptr) << error;
-    EXPECT_FLOAT_EQ(clip->data()[0], 0.5f);
+    EXPECT_FLOAT_EQ(clip->Sample(0, 0), 0.5f);
 }
 
 struct BadCase {
@@ -118,13 +116,28 @@ TEST(WavDecodeTest, DamagedFilesGiveAClearError) {
         {"huge chunk", [](auto& b) { b[40] = b[41] = b[42] = b[43] = 0xFF; }, "runs past the end"},
         {"no data", [](auto& b) { b[36] = 'x'; }, "no data chunk"},
         {"no format", [](auto& b) { b[12] = 'x'; }, "no format chunk"},
-        {"short format", [](auto& b) { b[16] = 8; b[36 - 8] = 'x'; }, "runs past the end"},
+        {"short format",
+         [](auto& b) {
+             b[16] = 8;
+             b[36 - 8] = 'x';
+         },
+         "runs past the end"},
         {"compressed", [](auto& b) { b[20] = 2; }, "unsupported encoding"},
         {"12-bit", [](auto& b) { b[34] = 12; }, "12-bit"},
-        {"three channels", [](auto& b) { b[22] = 3; b[32] = 6; }, "3 channels"},
+        {"three channels",
+         [](auto& b) {
+             b[22] = 3;
+             b[32] = 6;
+         },
+         "3 channels"},
         {"no rate", [](auto& b) { b[24] = b[25] = b[26] = b[27] = 0; }, "sample rate"},
         {"bad alignment", [](auto& b) { b[32] = 3; }, "block alignment"},
-        {"half a frame", [](auto& b) { b[40] = 7; b.pop_back(); }, "inside a frame"},
+        {"half a frame",
+         [](auto& b) {
+             b[40] = 7;
+             b.pop_back();
+         },
+         "inside a frame"},
     };
     for (const auto& c : cases) {
         auto bytes = Header(1, 2, 8000, 16, std::vector<uint8_t>(8, 0));
@@ -142,7 +155,8 @@ TEST_F(WavFileTest, MissingFilesAndUnwritablePlaces) {
     EXPECT_NE(error.find("cannot open"), std::string::npos);
 
     const auto clip = StereoSweep();
-    EXPECT_FALSE(WavFile::Save(*clip, (dir / "no" / "such" / "dir.wav").string(), WavEncoding::Pcm16, &error));
+    EXPECT_FALSE(
+        WavFile::Save(*clip, (dir / "no" / "such" / "dir.wav").string(), WavEncoding::Pcm16, &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
@@ -151,8 +165,12 @@ TEST(AudioClipTest, MadeInCode) {
     auto clip = AudioClip::FromInt16("Blip", {0, 16384, -32768, 32767}, 1, 44100, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->samples(), 4);
-    EXPECT_FLOAT_EQ(clip->data()[1], 0.5f);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 0), 0.5f);
     EXPECT_FLOAT_EQ(clip->Peak(), 1.f);
+    // Floats are kept to the nearest 16-bit step; beyond full scale they are held at its edge.
+    auto rounded = AudioClip::Create("Steps", {0.25f, 1.f, -1.f, 2.f, -3.f, 1.4f / 32768.f}, 1, 8000);
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_EQ(rounded->data(), (std::vector<int16_t>{8192, 32767, -32768, 32767, -32768, 1}));
     EXPECT_NEAR(clip->length(), 4.0 / 44100, 1e-12);
 
     auto stereo = AudioClip::Create("Wide", {0.f, 1.f, std::nanf(""), 0.5f}, 2, 48000);

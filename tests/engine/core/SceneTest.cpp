@@ -51,6 +51,40 @@ TEST_F(SceneTest, ActivationHeldBackUntilAllowed) {
     EXPECT_EQ(t.engine().scenes().GetSceneAt(1)->name(), "Play");
 }
 
+TEST_F(SceneTest, BuildWaitsForItsReadyCheckUntilActivationIsAllowed) {
+    bool ready = false;
+    int checks = 0;
+    t.engine().scenes().Register(
+        "Slow", [this](Scene&) { journal.push_back("slow"); },
+        [&] {
+            ++checks;
+            return ready;
+        });
+    for (const bool readyInTime : {true, false}) {
+        journal.clear();
+        ready = false;
+        auto op = t.engine().scenes().LoadSceneAsync("Slow");
+        op->allowSceneActivation = false;
+        t.StepFrames(3);
+        EXPECT_TRUE(journal.empty()) << "not ready: not built";
+        ASSERT_NE(op->scene(), nullptr) << "listed while it waits";
+        EXPECT_FALSE(op->scene()->isLoaded());
+        if (readyInTime) {
+            ready = true;
+            t.StepFrames(1);
+            EXPECT_EQ(journal, Journal{"slow"}) << "built as soon as it is ready, still held back";
+            EXPECT_FALSE(op->isDone());
+        }
+        // Allowed to activate, it no longer waits: its builder then waits for what it needs.
+        op->allowSceneActivation = true;
+        t.StepFrames(1);
+        EXPECT_EQ(journal, Journal{"slow"});
+        EXPECT_TRUE(op->isDone());
+        EXPECT_TRUE(op->scene()->isLoaded());
+    }
+    EXPECT_GT(checks, 0);
+}
+
 TEST_F(SceneTest, FindFirstObjectOfTypeSkipsInactiveObjects) {
     Scene* play = t.engine().scenes().LoadScene("Play");
     ASSERT_NE(play, nullptr);

@@ -97,5 +97,22 @@ TEST(Analytics, AFileThatCannotBeWrittenNeverFailsThePoster) {
     EXPECT_EQ(ReadText(data / "blocked"), "not a folder");
 }
 
+TEST(Analytics, AFifoInPlaceOfTheFileHoldsUpNeitherPostingNorTheExit) {
+    TempFolder data;
+    ASSERT_TRUE(test::MakeFifo(data / "analytics.jsonl"));
+    test::HangGuard guard;
+    ScopedLogCapture log;
+    {
+        TestEngine t(WithDataDir(data.path()));
+        Analytics& analytics = *t.context().Get<Analytics>();
+        analytics.Post("GameStart");
+        analytics.Flush();
+        t.StepFrames(1);
+        EXPECT_EQ(log.Count("is a FIFO, not a regular file", LogLevel::Warning), 1);
+        analytics.Post("GameEnd");
+    }  // the exit flushes what is left
+    EXPECT_EQ(data.List(), std::vector<std::string>{"analytics.jsonl"});
+}
+
 }  // namespace
 }  // namespace engine

@@ -55,6 +55,7 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
         const char* name;
         std::string contents;  // empty: no file at all
         std::string report;
+        bool fifo = false;  // a FIFO with no writer in the file's place
     };
     const Case cases[] = {
         {"missing", "", "cannot read the file"},
@@ -66,11 +67,16 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
          "not valid JSON"},
         {"not an object", R"(["https://other.example"])", "expected a JSON object"},
         {"a number too large", R"({"appStoreId": 1e999})", "not valid JSON (a number out of range)"},
+        {"a FIFO", "", "cannot read the file (is a FIFO, not a regular file)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         if (!c.contents.empty()) WriteText(folder / "config.json", c.contents);
+        if (c.fifo) {
+            ASSERT_TRUE(test::MakeFifo(folder / "config.json"));
+        }
+        test::HangGuard guard;
         ScopedLogCapture log;
         std::string error;
         const AppConfig config = AppConfig::Load(folder / "config.json", BuildDefaults(), &error);

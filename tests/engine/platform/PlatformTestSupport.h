@@ -1,6 +1,6 @@
 // Shared by the platform tests: a temporary folder that cleans up after itself, a local web
-// server on 127.0.0.1, frame pumping for work that finishes on other threads, and a state
-// dump written as JSON.
+// server on 127.0.0.1, frame pumping for work that finishes on other threads, a state dump
+// written as JSON, and a guard that ends a test stuck on a FIFO instead of hanging the run.
 #pragma once
 
 // Debian's cpp-httplib is a compiled library built with these; the classes must match it.
@@ -17,6 +17,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +71,21 @@ public:
 private:
     std::string path_;
 };
+
+/// Kills the test program if it is still inside the guarded block after `seconds`: a test of
+/// something that must not block fails there rather than waiting for ever.
+class HangGuard {
+public:
+    explicit HangGuard(unsigned seconds = 20) { ::alarm(seconds); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
+/// A FIFO at `path` with no one at either end.
+inline bool MakeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
 
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -104,6 +104,32 @@ TEST(Preferences, DamagedFileIsSetAsideAndDefaultsAreUsed) {
     }
 }
 
+TEST(Preferences, AFifoOrALinkInPlaceOfTheFileIsSetAsideAtOnce) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link");
+        TempFolder folder;
+        WriteText(folder / "elsewhere.json", R"({"ApplicationSessions": 9})");
+        if (fifo)
+            ASSERT_TRUE(test::MakeFifo(folder / "preferences.json"));
+        else
+            ASSERT_EQ(::symlink((folder / "elsewhere.json").c_str(), (folder / "preferences.json").c_str()),
+                      0);
+        test::HangGuard guard;
+        ScopedLogCapture log;
+        TestEngine t(WithDataDir(folder.path()));
+        auto& prefs = *t.context().Get<Preferences>();
+        EXPECT_FALSE(prefs.HasKey("ApplicationSessions"));
+        EXPECT_EQ(log.Count(fifo ? "is a FIFO" : "is a symbolic link", LogLevel::Warning), 1);
+        EXPECT_EQ(prefs.setAsidePath(), folder / "preferences.json.damaged-1");
+        prefs.SetInt("ApplicationSessions", 1);
+        t.StepFrames(1);
+        EXPECT_EQ(nlohmann::json::parse(ReadText(folder / "preferences.json")),
+                  (nlohmann::json{{"ApplicationSessions", 1}}));
+        // What the link pointed at is no business of the game's.
+        EXPECT_EQ(ReadText(folder / "elsewhere.json"), R"({"ApplicationSessions": 9})");
+    }
+}
+
 TEST(Preferences, AnEarlierSetAsideCopyIsNotOverwritten) {
     TempFolder folder;
     WriteText(folder / "preferences.json.damaged-1", "first");

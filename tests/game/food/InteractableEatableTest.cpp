@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterPose.h"
 #include "game/interaction/InteractableCluster.h"
@@ -124,7 +125,11 @@ struct Feeding : FoodWorld {
                                           {&game::CharacterPose::Mouth, "Mouth"}})
                     pose->*slot = &t.Create(name, i.View.get());
                 child = &i.gameObject().AddComponent<game::Character>();
+                // As in the nursery, held things pass through the children.
+                i.gameObject().SetLayer(game::Character::kBodyLayer);
             }).gameObject();
+        t.context().Get<engine::PhysicsWorld>()->IgnoreLayerCollision(
+            game::Character::kBodyLayer, game::InteractableDragAndDrop::kHeldLayer);
         mouth = &t.Create("Mouth", &coco).AddComponent<TestMouth>();
         mouth->Owner = child;
         food = &Food("Apple", start, o);

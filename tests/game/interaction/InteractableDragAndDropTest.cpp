@@ -34,7 +34,7 @@ TEST(InteractableDragAndDropTest, HeldObjectFollowsTheFingerOnTopWithoutGravityA
     EXPECT_EQ(w.kit->sfxChannels[0]->clip()->name(), "OnDrag");
     w.Hold(40);
     EXPECT_GT(block.transform().position().x, 0.5f) << "pulled toward the finger";
-    EXPECT_GE(block.transform().position().y, 0.7f - 0.05f) << "kept above the lower bound";
+    EXPECT_GE(block.transform().position().y, 0.25f + 0.1f) << "held clear of the floor";
 
     w.Move(0, to + Vector2(40.f, 0.f));  // still pulling when let go
     const Vector3 pull = block.Rigidbody->velocity();
@@ -50,6 +50,7 @@ TEST(InteractableDragAndDropTest, HeldObjectFollowsTheFingerOnTopWithoutGravityA
     ASSERT_TRUE(w.t.StepUntil(
         [&] { return block.Rigidbody->IsSleeping() || glm::length(block.Rigidbody->velocity()) < 1e-3f; },
         5.0));
+    w.t.StepSeconds(0.5);  // a landing may stop it for a frame before the floor pushes it out
     EXPECT_NEAR(block.transform().position().y, 0.25f, 0.05f) << "fell to the floor";
 }
 
@@ -118,7 +119,8 @@ TEST(InteractableDragAndDropTest, ReceiversAreOfferedTheObjectNearestFirstAndThe
         bool nearTakes;
         Journal expected;
     };
-    for (const Case& c : {Case{true, {"Near.Exit", "Near.Ended"}},
+    // Every receiver it was over hears it leave, also those after the taker.
+    for (const Case& c : {Case{true, {"Near.Exit", "Near.Ended", "Far.Exit"}},
                           Case{false, {"Near.Exit", "Near.Ended", "Far.Exit", "Far.Ended"}}}) {
         SCOPED_TRACE(c.nearTakes);
         InteractionWorld w;
@@ -139,7 +141,7 @@ TEST(InteractableDragAndDropTest, ReceiversAreOfferedTheObjectNearestFirstAndThe
     }
 }
 
-TEST(InteractableDragAndDropTest, AReceiverLeftBehindHearsOneExitAtTheNextDragEvent) {
+TEST(InteractableDragAndDropTest, AReceiverLeftBehindHearsOneExitEvenWhenTheFingerIsStill) {
     InteractionWorld w;
     game::Interactable& ball = w.Toy("Ball", {0.f, 0.25f, 0.f});
     w.t.StepFrames(2);
@@ -148,10 +150,10 @@ TEST(InteractableDragAndDropTest, AReceiverLeftBehindHearsOneExitAtTheNextDragEv
     w.DragTo(0, from, from + Vector2(0.f, 20.f), 6);
     ASSERT_EQ(ball.DragAndDrop->receiverCount(), 1);
     w.Move(0, from + Vector2(500.f, 20.f));
-    w.Hold(40);  // the ball flies off to the right; the list changes only with drag events
-    EXPECT_TRUE(w.Take().empty());
-    w.Move(0, from + Vector2(510.f, 20.f));
+    w.Hold(40);  // the ball flies off to the right while the finger rests
     EXPECT_EQ(w.Take(), (Journal{"Basket.Exit"}));
+    EXPECT_EQ(ball.DragAndDrop->receiverCount(), 0);
+    w.Move(0, from + Vector2(510.f, 20.f));
     w.Move(0, from + Vector2(520.f, 20.f));
     EXPECT_TRUE(w.Take().empty()) << "once";
     w.Up(0, from);

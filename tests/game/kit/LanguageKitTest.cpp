@@ -59,19 +59,25 @@ TEST(LanguageKitTest, FirstLaunchDetectsTheDeviceLanguageAndStoresIt) {
         const char* device;
         SupportedLanguage expected;
         const char* stored;
+        bool warned = false;  // a language the game does not offer falls back to English, and says so
     } cases[] = {
         {"ca", SupportedLanguage::Spanish, "Spanish"},
         {"eu", SupportedLanguage::Spanish, "Spanish"},
         {"es_MX", SupportedLanguage::Spanish, "Spanish"},
         {"pt_BR", SupportedLanguage::Portuguese, "Portuguese"},
-        {"de", SupportedLanguage::English, "English"},
         {"en", SupportedLanguage::English, "English"},
+        {"de", SupportedLanguage::English, "English", true},
+        {"fr", SupportedLanguage::English, "English", true},
+        {"ja", SupportedLanguage::English, "English", true},
+        {"xx", SupportedLanguage::English, "English", true},
     };
     for (const auto& c : cases) {
+        engine::ScopedLogCapture log;
         World w(c.device);
         EXPECT_EQ(w.kit->GetLanguage(), c.expected) << c.device;
         EXPECT_EQ(w.kit->actualLanguage, c.expected) << c.device;
         EXPECT_EQ(w.stored(), c.stored) << c.device;
+        EXPECT_EQ(log.Count("is not offered", engine::LogLevel::Warning), c.warned ? 1 : 0) << c.device;
     }
 }
 
@@ -112,8 +118,8 @@ TEST(LanguageKitTest, ToggleLogsItsSubscribersOnlyWhenDebugging) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(
         log.lines()[0].text,
-        "<color=green>Language Preference Event: Now is Portuguese</color>\nList of Delegates Listening:\n"
-        " ---> Panel (Subscriber)\nEnd of Delegates List");
+        "<color=green>Language Preference Event: Now is Portuguese</color>\\nList of Delegates Listening:\\n"
+        " ---> Panel (Subscriber)\\nEnd of Delegates List");
     w.kit->debugLanguageKit = false;
     w.kit->ToggleLanguage();
     EXPECT_EQ(log.lines().size(), 1u);

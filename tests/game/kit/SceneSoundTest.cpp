@@ -25,11 +25,15 @@ float PeakDbfs(const engine::AudioClip& clip) {
 // Loudness over the whole clip, to tell a quiet sound from a near-silent one.
 float Rms(const engine::AudioClip& clip) {
     double sum = 0.0;
-    for (float s : clip.data()) sum += static_cast<double>(s) * s;
+    for (int16_t v : clip.data()) {
+        const double s = v / static_cast<double>(engine::AudioClip::kSampleScale);
+        sum += s * s;
+    }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.data().size())));
 }
 
-TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
+// Their loudness is held in the sound content's own tests.
+TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterIt) {
     engine::test::TestEngine t;
     SceneSound& catalogue = t.Create("SceneSound").AddComponent<SceneSound>();
     content::sounds::FillSceneSound(catalogue);
@@ -41,7 +45,6 @@ TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
         EXPECT_EQ(clip->name(), slot.name);
         EXPECT_GT(clip->length(), 0.03) << slot.name;
         EXPECT_LT(clip->length(), 3.5) << slot.name << ": effects are short";
-        EXPECT_NEAR(PeakDbfs(*clip), -6.f, 0.5f) << slot.name;
         EXPECT_GT(Rms(*clip), 0.02f) << slot.name << " is all but silent";
     }
     EXPECT_GE(catalogue.KidNormalSounds.size(), 4u);
@@ -49,7 +52,6 @@ TEST(SceneSoundTest, EverySlotGetsAClipOfItsOwnNamedAfterItAtTheEffectLevel) {
     for (const auto& chirp : catalogue.KidNormalSounds) {
         ASSERT_TRUE(chirp);
         names.insert(chirp->name());
-        EXPECT_NEAR(PeakDbfs(*chirp), -6.f, 0.5f);
     }
     EXPECT_EQ(names.size(), catalogue.KidNormalSounds.size()) << "each chirp its own";
 }
@@ -78,9 +80,10 @@ TEST(SceneSoundTest, SlotsSoundLikeWhatTheyStandFor) {
     // Running water lasts long enough for the taps to loop it without a gap at either end.
     EXPECT_GE(c.OnWateringPlants->length(), 1.5);
     const auto& water = c.OnWateringPlants->data();
-    const float audible = c.OnWateringPlants->Peak() * 0.05f;
+    const float audible = c.OnWateringPlants->Peak() * 0.05f * engine::AudioClip::kSampleScale;
     float early = 0.f;
-    for (size_t i = 0; i < water.size() / 20; ++i) early = std::max(early, std::abs(water[i]));
+    for (size_t i = 0; i < water.size() / 20; ++i)
+        early = std::max(early, std::abs(static_cast<float>(water[i])));
     EXPECT_GT(early, audible) << "it runs from the start";
 }
 

@@ -155,11 +155,11 @@ TEST_F(SoundKitTest, ToggleTellsSubscribersAndLogsTheirListWhenDebugging) {
     EXPECT_EQ(listener.heard, (std::vector<bool>{true, false, false}));
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].text,
-              "<color=green>Sound Preference Event: Now is True</color>\nList of Delegates Listening:\n"
-              " ---> Panel (Listener)\nEnd of Delegates List");
+              "<color=green>Sound Preference Event: Now is True</color>\\nList of Delegates Listening:\\n"
+              " ---> Panel (Listener)\\nEnd of Delegates List");
     EXPECT_EQ(log.lines()[1].text,
-              "<color=green>Music Preference Event: Now is False</color>\nList of Delegates Listening:\n"
-              " ---> Panel (Listener)\n ---> Panel (Listener)\nEnd of Delegates List");
+              "<color=green>Music Preference Event: Now is False</color>\\nList of Delegates Listening:\\n"
+              " ---> Panel (Listener)\\n ---> Panel (Listener)\\nEnd of Delegates List");
 
     kit.debugSoundKit = false;
     kit.ToggleSoundPreference();
