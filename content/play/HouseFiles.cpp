@@ -535,6 +535,10 @@ bool& ChosenYet() {
 }  // namespace
 
 std::string UseContentFolder(const std::string& folder) {
+    if (folder.empty()) {
+        ChosenYet() = false;  // back to the built-in files
+        return {};
+    }
     std::vector<std::string> errors;
     HousePlan house = ReadHouse(FolderFiles(folder), errors);
     std::string text;

@@ -24,7 +24,8 @@ FileSource FolderFiles(std::string folder);
 HousePlan ReadHouse(const FileSource& files, std::vector<std::string>& errors);
 
 /// The house the play scene builds: read from `folder` when the game starts with one, else
-/// the built-in files. Returns the problems, one a line; empty when the house is good.
+/// the built-in files (an empty folder goes back to them). Returns the problems, one a line, and
+/// keeps the house in use; empty when the new house is good.
 std::string UseContentFolder(const std::string& folder);
 /// The house in use (the built-in one unless UseContentFolder took another).
 const HousePlan& CurrentHouse();
