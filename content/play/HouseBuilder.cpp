@@ -150,27 +150,44 @@ constexpr float kWallThickness = 0.25f;
 constexpr float kSideX = kRoomHalfWidth - kWallThickness * 0.5f;
 // Yards have no ceiling: their invisible walls reach high enough for the wildest toss.
 constexpr float kYardWallHeight = 12.f;
+// The solid part of the floor, ceiling, back and front walls: this thick, grown outward from the
+// faces a toy meets, so that a hard throw cannot pass through in one physics step.
+constexpr float kSolid = 1.f;
+// Side walls meet the next room's: between the two inner faces there is only this much.
+constexpr float kSideSolid = kRoomSpacing - 2.f * (kRoomHalfWidth - kWallThickness);
+
+// A drawn box whose collider is `solid` thick along `axis` (0 x, 1 y, 2 z), grown toward `outward`
+// (-1 or +1) from the face opposite; the drawn box keeps its size.
+GameObject& Slab(Scene& scene, const std::string& name, GameObject& shell, const Vector3& size,
+                 const Color* color, const Vector3& at, int axis, float outward, float solid) {
+    GameObject& g = color ? Box(scene, name, &shell, size, *color, at) : Node(scene, name, &shell, at);
+    Vector3 collider = size, center(0.f);
+    collider[axis] = solid;
+    center[axis] = outward * (solid - size[axis]) * 0.5f;
+    AddCollider(g, collider, center);
+    return g;
+}
 
 void BuildFloorAndFront(Scene& scene, GameObject& shell, const Color& floor, float frontHeight) {
-    Block(scene, "Floor", &shell, {kRoomSpacing, 0.4f, kDepth}, floor, {0.f, -0.2f, kFloorZ});
-    InvisibleWall(scene, "FrontWall", &shell, {kRoomSpacing, frontHeight, 0.3f},
-                  {0.f, frontHeight * 0.5f, kFrontZ - 0.15f});
+    Slab(scene, "Floor", shell, {kRoomSpacing, 0.4f, kDepth}, &floor, {0.f, -0.2f, kFloorZ}, 1, -1.f, kSolid);
+    Slab(scene, "FrontWall", shell, {kRoomSpacing, frontHeight, 0.3f}, nullptr,
+         {0.f, frontHeight * 0.5f, kFrontZ - 0.15f}, 2, -1.f, kSolid);
 }
 
 }  // namespace
 
 void BuildRoomShell(Scene& scene, GameObject& shell, const RoomLook& look) {
     BuildFloorAndFront(scene, shell, look.floor, kCeilingHeight + 0.4f);
-    Block(scene, "BackWall", &shell, {kRoomSpacing, kCeilingHeight, 0.3f}, look.wall,
-          {0.f, kCeilingHeight * 0.5f, kBackWallZ + 0.15f});
+    Slab(scene, "BackWall", shell, {kRoomSpacing, kCeilingHeight, 0.3f}, &look.wall,
+         {0.f, kCeilingHeight * 0.5f, kBackWallZ + 0.15f}, 2, 1.f, kSolid);
     const float sideDepth = kBackWallZ - kFrontZ;
     const float sideZ = (kBackWallZ + kFrontZ) * 0.5f;
-    Block(scene, "LeftWall", &shell, {kWallThickness, kCeilingHeight, sideDepth}, look.wall,
-          {-kSideX, kCeilingHeight * 0.5f, sideZ});
-    Block(scene, "RightWall", &shell, {kWallThickness, kCeilingHeight, sideDepth}, look.wall,
-          {kSideX, kCeilingHeight * 0.5f, sideZ});
-    GameObject& ceiling = Block(scene, "Ceiling", &shell, {kRoomSpacing, 0.25f, kDepth}, palette::white,
-                                {0.f, kCeilingHeight + 0.125f, kFloorZ});
+    Slab(scene, "LeftWall", shell, {kWallThickness, kCeilingHeight, sideDepth}, &look.wall,
+         {-kSideX, kCeilingHeight * 0.5f, sideZ}, 0, -1.f, kSideSolid);
+    Slab(scene, "RightWall", shell, {kWallThickness, kCeilingHeight, sideDepth}, &look.wall,
+         {kSideX, kCeilingHeight * 0.5f, sideZ}, 0, 1.f, kSideSolid);
+    GameObject& ceiling = Slab(scene, "Ceiling", shell, {kRoomSpacing, 0.25f, kDepth}, &palette::white,
+                               {0.f, kCeilingHeight + 0.125f, kFloorZ}, 1, 1.f, kSolid);
     ceiling.tag = "Roof";
     // Skirting and a picture rail in the room's trim colour.
     Box(scene, "Skirting", &shell, {kRoomSpacing - 0.5f, 0.22f, 0.08f}, look.trim,
@@ -185,8 +202,8 @@ void BuildRoomShell(Scene& scene, GameObject& shell, const RoomLook& look) {
 
 void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facadeSide) {
     BuildFloorAndFront(scene, shell, palette::leaf, kYardWallHeight);
-    InvisibleWall(scene, "BackWall", &shell, {kRoomSpacing, kYardWallHeight, 0.3f},
-                  {0.f, kYardWallHeight * 0.5f, kBackWallZ + 0.15f});
+    Slab(scene, "BackWall", shell, {kRoomSpacing, kYardWallHeight, 0.3f}, nullptr,
+         {0.f, kYardWallHeight * 0.5f, kBackWallZ + 0.15f}, 2, 1.f, kSolid);
     const float sideDepth = kBackWallZ - kFrontZ;
     const float sideZ = (kBackWallZ + kFrontZ) * 0.5f;
     for (int side = -1; side <= 1; side += 2) {
@@ -194,15 +211,16 @@ void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facade
         const Vector3 at{static_cast<float>(side) * kSideX, 2.1f, sideZ};
         if (side == facadeSide) {
             // The nursery's outer wall, a little taller than the rooms, with a band under the eaves.
-            GameObject& wall =
-                Block(scene, name, &shell, {kWallThickness, 4.2f, sideDepth}, palette::peach, at);
+            const float out = static_cast<float>(side) * (kSideSolid - kWallThickness) * 0.5f;
+            GameObject& wall = Slab(scene, name, shell, {kWallThickness, 4.2f, sideDepth}, &palette::peach,
+                                    at, 0, static_cast<float>(side), kSideSolid);
             Box(scene, "Eaves", &wall, {kWallThickness + 0.12f, 0.3f, sideDepth}, palette::coral,
                 {0.f, 2.05f, 0.f});
-            AddCollider(wall, {kWallThickness, kYardWallHeight - 4.2f, sideDepth},
-                        {0.f, (kYardWallHeight - 4.2f) * 0.5f + 2.1f, 0.f});
+            AddCollider(wall, {kSideSolid, kYardWallHeight - 4.2f, sideDepth},
+                        {out, (kYardWallHeight - 4.2f) * 0.5f + 2.1f, 0.f});
         } else {
-            InvisibleWall(scene, name, &shell, {kWallThickness, kYardWallHeight, sideDepth},
-                          {at.x, kYardWallHeight * 0.5f, at.z});
+            Slab(scene, name, shell, {kWallThickness, kYardWallHeight, sideDepth}, nullptr,
+                 {at.x, kYardWallHeight * 0.5f, at.z}, 0, static_cast<float>(side), kSideSolid);
         }
     }
     // A white picket fence along the back, open at the gate.
