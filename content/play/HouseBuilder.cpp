@@ -119,29 +119,6 @@ GameObject& Block(Scene& scene, const std::string& name, GameObject* parent, con
     return g;
 }
 
-GameObject& Cabinet(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
-                    const Color& color, const Vector3& at, bool openTop, float wall) {
-    GameObject& cabinet = Node(scene, name, parent, at);
-    const Vector3 half = size * 0.5f;
-    const Color inside{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.f};
-    Block(scene, "Back", &cabinet, {size.x, size.y, wall}, inside, {0.f, 0.f, half.z - wall * 0.5f});
-    Block(scene, "Bottom", &cabinet, {size.x, wall, size.z}, color, {0.f, -half.y + wall * 0.5f, 0.f});
-    Block(scene, "SideLeft", &cabinet, {wall, size.y, size.z}, color, {-half.x + wall * 0.5f, 0.f, 0.f});
-    Block(scene, "SideRight", &cabinet, {wall, size.y, size.z}, color, {half.x - wall * 0.5f, 0.f, 0.f});
-    if (openTop)
-        Block(scene, "Front", &cabinet, {size.x, size.y, wall}, color, {0.f, 0.f, -half.z + wall * 0.5f});
-    else
-        Block(scene, "Top", &cabinet, {size.x, wall, size.z}, color, {0.f, half.y - wall * 0.5f, 0.f});
-    return cabinet;
-}
-
-GameObject& InvisibleWall(Scene& scene, const std::string& name, GameObject* parent, const Vector3& size,
-                          const Vector3& at) {
-    GameObject& g = Node(scene, name, parent, at);
-    AddCollider(g, size);
-    return g;
-}
-
 namespace {
 
 constexpr float kDepth = kBackWallZ + 0.3f - kFrontZ;  // floor from the open front to behind the back wall
@@ -246,71 +223,6 @@ void BuildYardShell(Scene& scene, GameObject& shell, float gateWidth, int facade
                 {0.f, y, 0.07f});
         }
     }
-}
-
-GameObject& Bin(Scene& scene, GameObject* parent, const Vector3& at) {
-    GameObject& bin = Part(scene, "Bin", parent, Primitives::Cylinder(0.34f, 0.8f), palette::mint,
-                           at + Vector3(0.f, 0.4f, 0.f));
-    AddCollider(bin, {0.68f, 0.8f, 0.68f});
-    Part(scene, "Lid", &bin, Primitives::Cylinder(0.38f, 0.1f), palette::leaf, {0.f, 0.44f, 0.f});
-    Part(scene, "Handle", &bin, Primitives::Torus(0.12f, 0.04f), palette::leaf, {0.f, 0.52f, 0.f},
-         {90.f, 0.f, 0.f});
-    return bin;
-}
-
-GameObject& Chair(Scene& scene, const std::string& name, GameObject* parent, const Color& color,
-                  const Vector3& at, float yaw) {
-    GameObject& chair = Node(scene, name, parent, at, {0.f, yaw, 0.f});
-    Block(scene, "Seat", &chair, {0.7f, 0.14f, 0.7f}, color, {0.f, 0.6f, 0.f});
-    Box(scene, "Back", &chair, {0.7f, 0.7f, 0.12f}, color, {0.f, 1.0f, 0.3f});
-    int leg = 0;
-    for (float x : {-0.27f, 0.27f})
-        for (float z : {-0.27f, 0.27f})
-            Box(scene, "Leg" + std::to_string(leg++), &chair, {0.12f, 0.55f, 0.12f}, palette::darkWood,
-                {x, 0.27f, z});
-    return chair;
-}
-
-GameObject& Flower(Scene& scene, const std::string& name, GameObject* parent, const Color& petals,
-                   const Vector3& at) {
-    GameObject& flower = Node(scene, name, parent, at);
-    Part(scene, "Stem", &flower, Primitives::Cylinder(0.06f, 0.6f), palette::leaf, {0.f, 0.3f, 0.f});
-    Part(scene, "Leaf", &flower, Primitives::Sphere(0.12f, 10, 6), palette::leaf, {0.1f, 0.25f, 0.f});
-    Part(scene, "Petals", &flower, Primitives::Torus(0.16f, 0.1f, 12, 8), petals, {0.f, 0.68f, 0.f},
-         {-90.f, 0.f, 0.f});
-    Part(scene, "Heart", &flower, Primitives::Sphere(0.13f, 12, 8), palette::butter, {0.f, 0.68f, -0.04f});
-    return flower;
-}
-
-GameObject& Ball(Scene& scene, const std::string& name, GameObject* parent, const Color& color, float radius,
-                 const Vector3& at) {
-    GameObject& ball = Part(scene, name, parent, Primitives::Sphere(radius, 18, 10), color, at);
-    Part(scene, "Stripe", &ball, Primitives::Torus(radius * 0.98f, radius * 0.12f, 20, 6), palette::white,
-         Vector3(0.f), {90.f, 0.f, 20.f});
-    return ball;
-}
-
-GameObject& Hat(Scene& scene, const std::string& name, GameObject* parent, const Color& color,
-                const Vector3& at) {
-    GameObject& hat =
-        Part(scene, name, parent, Primitives::Cone(0.24f, 0.5f), color, at + Vector3(0.f, 0.25f, 0.f));
-    Part(scene, "Pompom", &hat, Primitives::Sphere(0.09f, 10, 6), palette::white, {0.f, 0.27f, 0.f});
-    Part(scene, "Band", &hat, Primitives::Torus(0.23f, 0.05f, 16, 6), palette::white, {0.f, -0.22f, 0.f});
-    return hat;
-}
-
-GameObject& Tree(Scene& scene, const std::string& name, GameObject* parent, const Vector3& at, float height) {
-    GameObject& tree = Node(scene, name, parent, at);
-    GameObject& trunk = Part(scene, "Trunk", &tree, Primitives::Cylinder(0.25f, height * 0.6f), palette::wood,
-                             {0.f, height * 0.3f, 0.f});
-    AddCollider(trunk, {0.5f, height * 0.6f, 0.5f});
-    Part(scene, "Crown", &tree, Primitives::Sphere(height * 0.28f, 16, 10), palette::leaf,
-         {0.f, height * 0.72f, 0.f});
-    Part(scene, "CrownLeft", &tree, Primitives::Sphere(height * 0.2f, 14, 8), palette::leaf,
-         {-height * 0.22f, height * 0.6f, -0.1f});
-    Part(scene, "CrownRight", &tree, Primitives::Sphere(height * 0.2f, 14, 8), palette::leaf,
-         {height * 0.22f, height * 0.62f, -0.05f});
-    return tree;
 }
 
 }  // namespace content::house

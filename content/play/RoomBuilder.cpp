@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/HouseFiles.h"
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchCollider.h"
@@ -119,6 +120,19 @@ game::Interactable& BuildThing(Scene& scene, GameObject& parent, const ThingPlan
         for (const PartPlan& part : plan.view) BuildPart(scene, *view, part);
     if (const std::string error = game::WakeInteractable(thing); !error.empty()) engine::Log::Error(error);
     return thing;
+}
+
+GameObject* RoomViewNamed(Scene& scene, std::string_view name) {
+    const HousePlan& house = CurrentHouse();
+    for (size_t i = 0; i < house.rooms.size(); ++i) {
+        if (house.rooms[i].name != name) continue;
+        const std::string path = "Room" + std::to_string(i) + "/RoomView";
+        GameObject* view = scene.Find(path);
+        if (!view) engine::Log::Error("The play scene has no " + path + " for the " + std::string(name));
+        return view;
+    }
+    engine::Log::Error("The house has no room named " + std::string(name));
+    return nullptr;
 }
 
 void BuildRoom(Scene& scene, GameObject& shell, GameObject& view, const RoomPlan& room) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "content/props/Bins.h"
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
@@ -157,7 +158,7 @@ FoodLook Drink(float r, float h, const Color& liquid, const std::vector<Color>& 
     return look;
 }
 
-void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
+void AddKitchenFood(Scene& scene, GameObject& food) {
     const float top = 0.98f;  // the table's top, in the room
     AddFoodItem(
         scene, food,
@@ -317,27 +318,23 @@ void AddBackYardFood(Scene& scene, GameObject& food) {
 }  // namespace
 
 void AddFood(Scene& scene) {
-    using Builder = void (*)(Scene&, GameObject&, GameObject&);
+    using Builder = void (*)(Scene&, GameObject&);
     struct Room {
-        int number;
+        const char* name;
         Builder build;
     };
     const Room rooms[] = {
-        {0, [](Scene& s, GameObject&, GameObject& f) { AddFrontYardFood(s, f); }},
-        {1, AddKitchenFood},
-        {6, [](Scene& s, GameObject&, GameObject& f) { AddBackYardFood(s, f); }},
+        {"FrontYard", AddFrontYardFood},
+        {"Kitchen", AddKitchenFood},
+        {"BackYard", AddBackYardFood},
     };
     for (const Room& room : rooms) {
-        const std::string path = "Room" + std::to_string(room.number) + "/RoomView";
-        GameObject* view = scene.Find(path);
-        if (!view) {
-            engine::Log::Error("Food: the play scene has no " + path);
-            continue;
-        }
+        GameObject* view = house::RoomViewNamed(scene, room.name);
+        if (!view) continue;
         // Asleep until every part is set: the drag finds the pouring and the pile at its wake.
         GameObject& food = house::Node(scene, "Food", view);
         food.SetActive(false);
-        room.build(scene, *view, food);
+        room.build(scene, food);
         food.SetActive(true);
     }
 }
