@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/ContentFolder.h"
 #include "app/StopSignals.h"
+#include "content/LogoIntro.h"
 #include "content/Scenes.h"
 
 int main(int argc, char** argv) {
