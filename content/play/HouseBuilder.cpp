@@ -127,7 +127,7 @@ constexpr float kWallThickness = 0.25f;
 constexpr float kSideX = kRoomHalfWidth - kWallThickness * 0.5f;
 // Yards have no ceiling: their invisible walls reach high enough for the wildest toss.
 constexpr float kYardWallHeight = 12.f;
-// The solid part of the floor, ceiling, back and front walls: this thick, grown outward from the
+// The solid part of the ceiling, back and front walls: this thick, grown outward from the
 // faces a toy meets, so that a hard throw cannot pass through in one physics step.
 constexpr float kSolid = 1.f;
 // Side walls meet the next room's: between the two inner faces there is only this much.
@@ -146,7 +146,8 @@ GameObject& Slab(Scene& scene, const std::string& name, GameObject& shell, const
 }
 
 void BuildFloorAndFront(Scene& scene, GameObject& shell, const Color& floor, float frontHeight) {
-    Slab(scene, "Floor", shell, {kRoomSpacing, 0.4f, kDepth}, &floor, {0.f, -0.2f, kFloorZ}, 1, -1.f, kSolid);
+    // The floor stays as drawn: the children stand on it from the introduction on.
+    Block(scene, "Floor", &shell, {kRoomSpacing, 0.4f, kDepth}, floor, {0.f, -0.2f, kFloorZ});
     Slab(scene, "FrontWall", shell, {kRoomSpacing, frontHeight, 0.3f}, nullptr,
          {0.f, frontHeight * 0.5f, kFrontZ - 0.15f}, 2, -1.f, kSolid);
 }
