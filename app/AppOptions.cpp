@@ -47,6 +47,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.frameStatsFile, "--frame-stats", v); }},
         {"--data-dir",
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.dataDir, "--data-dir", v); }},
+        {"--content-dir",
+         [](AppOptions& o, const std::string& v) { return NotEmpty(o.contentDir, "--content-dir", v); }},
         {"--config",
          [](AppOptions& o, const std::string& v) { return NotEmpty(o.configFile, "--config", v); }},
         {"--language",
@@ -135,6 +137,8 @@ Opens a window and plays. With --headless nothing is drawn and the game runs as 
                           a fresh one for each launch in a window)
   --data-dir DIR          where preferences and downloads are kept
   --config FILE           settings over the build's own (JSON)
+  --content-dir DIR       read the house (house.json, rooms/*.json) from DIR instead of the
+                          built-in files; a broken file stops the start with its message
   --language CODE         play in this language (en, es, pt)
   --platform KIND         behave as on desktop, ios or android
   --max-seconds S         end the run after S seconds of game time

@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string dataDir;     // empty: the user's data folder
     std::string configFile;  // empty: the build's own settings
+    std::string contentDir;  // empty: the house built into the program
     std::string language;    // empty: the system's
     std::string platform;    // empty: this build's kind
     /// Game seconds after which the run ends; none: until the script ends or the window closes.

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/ContentFolder.h"
 #include "app/StopSignals.h"
 #include "content/LogoIntro.h"
 #include "content/Scenes.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return app::kExitOk;
+    }
+    // All of the house or none of it: a broken file stops the game before it starts.
+    std::string problems;
+    if (const int code = app::UseContentFolder(parsed.options, problems); code != app::kExitOk) {
+        std::fprintf(stderr, "snugrow: %s", problems.c_str());
+        return code;
     }
     app::InstallStopSignals();
     app::App application(parsed.options, parsed.options.demo ? app::App::Startup(&app::App::StartDemo)

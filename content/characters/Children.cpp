@@ -10,6 +10,7 @@
 #include "content/props/Seat.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,9 +18,9 @@
 #include "engine/render/Primitives.h"
 #include "game/characters/CharacterPose.h"
 #include "game/characters/CharacterReceiver.h"
-#include "game/interaction/BetweenInteractablesTrigger.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableDragAndDrop.h"
+#include "game/interaction/InteractableFactory.h"
 #include "game/interaction/ReleaseWearable.h"
 
 namespace content::characters {
@@ -276,27 +277,27 @@ const std::array<ChildLook, game::kCharacterCount>& ChildLooks() {
 }
 
 game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildLook& look) {
-    GameObject& root = scene.CreateGameObject(look.name, parent);
-    root.SetActive(false);  // every field set before anything wakes
+    game::InteractableParts parts;
+    parts.name = look.name;
+    parts.size = kSurfaceSize;
+    parts.center = kSurfaceCenter;
+    parts.surfaceMaterial = {0.8f, 0.05f};
+    parts.mass = 1.f;
+    parts.drag = 0.3f;
+    parts.touchSize = {0.7f, 1.1f};
+    parts.touchAt = {0.f, 0.25f, 0.f};
+    parts.type = game::InteractableType::CHARACTER;
+    parts.draggingMaterial = {0.f, 0.f};
+    game::Interactable& interactable = game::MakeInteractable(scene, parent, parts);
+    GameObject& root = interactable.gameObject();
     root.SetLayer(game::Character::kBodyLayer);
-
-    auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetMass(1.f);
-    body.SetFreezeRotation(true);  // children never topple
-    body.SetDrag(0.3f);
-    auto& surface = root.AddComponent<engine::BoxCollider>();
-    surface.SetSize(kSurfaceSize);
-    surface.SetCenter(kSurfaceCenter);
-    surface.SetMaterial({0.8f, 0.05f});
-    auto& interactable = root.AddComponent<game::Interactable>();
-    interactable.InteractableType = game::InteractableType::CHARACTER;
     auto& character = root.AddComponent<game::Character>();
     character.CharacterName = look.characterName;
     character.IsBoy = look.isBoy;
     auto& pose = root.AddComponent<game::CharacterPose>();
 
     // The drawn child; the animator moves its parts.
-    GameObject& view = Node(scene, "View", &root);
+    GameObject& view = *interactable.View;
     auto rig = std::make_shared<Rig>();
     GameObject& torsoNode = Node(scene, "Body", &view);
     rig->body = &torsoNode;
@@ -345,13 +346,7 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
     AddStates(animator, rig);
     Apply(*rig, Idle(0.f));
 
-    // The finger's grab area, and the drop zones of the body parts.
-    GameObject& touch = Node(scene, "Touch", &root, {0.f, 0.25f, 0.f});
-    auto& area = touch.AddComponent<engine::TouchCollider>();
-    area.size = {0.7f, 1.1f};
-    auto& dnd = touch.AddComponent<game::InteractableDragAndDrop>();
-    dnd.Interactable = &interactable;
-    dnd.DraggingMaterial = {0.f, 0.f};
+    // The drop zones of the body parts.
     GameObject& receivers = Node(scene, "Receivers", &root);
     character.LeftArmReceiver = &Receiver(scene, "LeftArmReceiver", receivers, character, CharacterBodyPart::LEFTARM,
                                           {0.35f, 0.05f, 0.f}, {0.32f, 0.5f, 0.45f});
@@ -372,21 +367,7 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
     character.BodyTouchDetector = &TouchDetector(scene, "BodyTouchDetector", root, character, CharacterBodyPart::BODY,
                                                  {0.f, 0.13f, -0.3f}, {0.34f, 0.3f});
 
-    GameObject& between = Node(scene, "BetweenInteractables", &root);
-    between.SetLayer(props::kBetweenLayer);
-    auto& betweenBox = between.AddComponent<engine::BoxCollider>();
-    betweenBox.SetSize(kSurfaceSize * 1.05f);
-    betweenBox.SetCenter(kSurfaceCenter);
-    betweenBox.SetIsTrigger(true);
-    auto& trigger = between.AddComponent<game::BetweenInteractablesTrigger>();
-
-    interactable.View = &view;
-    interactable.Rigidbody = &body;
-    interactable.TouchCollider = &area;
-    interactable.SurfaceCollider = &surface;
-    interactable.BetweenInteractablesCollider = &betweenBox;
-    interactable.BetweenInteractablesTrigger = &trigger;
-    root.SetActive(true);
+    if (const std::string error = game::WakeInteractable(interactable); !error.empty()) engine::Log::Error(error);
     return character;
 }
 

@@ -15,6 +15,7 @@
 #include "game/characters/CharacterSelectionDetector.h"
 #include "game/characters/CharacterSelectionDock.h"
 #include "game/characters/CharacterSelectionDockSlider.h"
+#include "game/interaction/Layers.h"
 
 namespace content::characters {
 
@@ -29,8 +30,6 @@ namespace p = house::palette;
 namespace {
 
 /// Drawn above the room by the on-top camera, like a held thing.
-constexpr int kOnTopLayer = 31;
-constexpr int kReceiverLayer = 13;
 /// The buttons' resting height over the drawer's edge.
 constexpr float kButtonRestY = -0.42f;
 constexpr float kButtonRadius = 0.3f;
@@ -55,7 +54,7 @@ GameObject& Drawn(Scene& scene, const std::string& name, GameObject* parent,
                   std::shared_ptr<engine::Mesh> mesh, const Color& color, const Vector3& at,
                   const Vector3& euler = Vector3(0.f)) {
     GameObject& part = house::Part(scene, name, parent, std::move(mesh), color, at, euler);
-    part.SetLayer(kOnTopLayer);
+    part.SetLayer(game::layers::kOnTop);
     return part;
 }
 
@@ -160,7 +159,7 @@ void BuildDock(Scene& scene) {
     // The drop zone rides on the drawer, over the tray: a child seen over the open drawer goes
     // home, and the closed drawer takes it below the screen, out of every line of sight.
     GameObject& zone = scene.CreateGameObject("CharacterDetector", &drawer);
-    zone.SetLayer(kReceiverLayer);
+    zone.SetLayer(game::layers::kReceivers);
     zone.transform().SetLocalPosition({0.f, -0.35f, 0.f});
     auto& box = zone.AddComponent<engine::BoxCollider>();
     box.SetSize({14.f, 0.7f, 1.f});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Primitives.h"
@@ -45,10 +46,11 @@ void Wheel(engine::Scene& scene, GameObject& bus, const std::string& name, const
 // The front door swings about its edge nearer the camera: a hinge with no turn of its own in
 // the world takes the leaf, so rotation (0, 0, 0) is closed and (0, 90, 0) open into the house.
 GameObject* HingeFrontDoor(engine::Scene& scene) {
-    GameObject* door = scene.Find("Room0/RoomView/SnugrowDoor");
+    GameObject* yard = house::RoomViewNamed(scene, "FrontYard");
+    GameObject* door = yard ? yard->Find("SnugrowDoor") : nullptr;
     engine::Transform* leaf = door ? door->transform().Find("DoorLeaf") : nullptr;
     if (!leaf) {
-        engine::Log::Error("Introduction: no Room0/RoomView/SnugrowDoor/DoorLeaf to swing shut");
+        engine::Log::Error("Introduction: the front yard has no SnugrowDoor/DoorLeaf to swing shut");
         return nullptr;
     }
     GameObject& hinge = Node(scene, "DoorHinge", door);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -38,6 +39,11 @@ inline constexpr engine::Color butterWall = engine::Color::Hex(0xFFF1C8);
 inline constexpr engine::Color lilacWall = engine::Color::Hex(0xE9E1FF);
 inline constexpr engine::Color road = engine::Color::Hex(0x6E6A7E);
 inline constexpr engine::Color water = engine::Color::Hex(0x8FD3FF, 0.75f);
+
+/// A palette colour by its name ("cream", "darkWood", "skyWall"...), or none.
+const engine::Color* ByName(std::string_view name);
+/// The name of a palette colour, or empty when `color` is none of them.
+std::string_view NameOf(const engine::Color& color);
 }  // namespace palette
 
 // The house plan.
@@ -62,6 +68,10 @@ engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                          std::shared_ptr<engine::Mesh> mesh, const engine::Color& color,
                          const engine::Vector3& at, const engine::Vector3& euler = engine::Vector3(0.f));
+/// The material of a part in `color` (see-through when its alpha is below 1).
+std::shared_ptr<engine::Material> ColourMaterial(const engine::Color& color, const std::string& name);
+/// Draws `mesh` in `color` on an object that exists already.
+void Paint(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color);
 /// A part with its own material settings (transparent, unlit...).
 engine::GameObject& Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                          std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
@@ -75,15 +85,6 @@ engine::GameObject& Box(engine::Scene& scene, const std::string& name, engine::G
 engine::GameObject& Block(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                           const engine::Vector3& size, const engine::Color& color, const engine::Vector3& at,
                           const engine::Vector3& euler = engine::Vector3(0.f));
-/// A hollow piece of furniture of outer `size` centred at `at`, made of solid panels `wall`
-/// thick: back, sides, top and bottom, open at the front (-Z) so that things can be put
-/// inside; `openTop` leaves the top open instead of the front (a chest).
-engine::GameObject& Cabinet(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                            const engine::Vector3& size, const engine::Color& color,
-                            const engine::Vector3& at, bool openTop = false, float wall = 0.08f);
-/// An invisible box collider (walls at the open front and the yards' edges).
-engine::GameObject& InvisibleWall(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                                  const engine::Vector3& size, const engine::Vector3& at);
 /// Adds a box collider of `size` (centred at `center`) to `object`.
 void AddCollider(engine::GameObject& object, const engine::Vector3& size,
                  const engine::Vector3& center = engine::Vector3(0.f));
@@ -102,18 +103,5 @@ void BuildRoomShell(engine::Scene& scene, engine::GameObject& shell, const RoomL
 /// (0: none), invisible walls at the back, the front and the sides. `facadeSide` is -1 or +1
 /// for the side where the house stands (its wall is drawn there), 0 for none.
 void BuildYardShell(engine::Scene& scene, engine::GameObject& shell, float gateWidth, int facadeSide);
-
-// Small props shared by several rooms.
-engine::GameObject& Bin(engine::Scene& scene, engine::GameObject* parent, const engine::Vector3& at);
-engine::GameObject& Chair(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                          const engine::Color& color, const engine::Vector3& at, float yaw = 0.f);
-engine::GameObject& Flower(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                           const engine::Color& petals, const engine::Vector3& at);
-engine::GameObject& Ball(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                         const engine::Color& color, float radius, const engine::Vector3& at);
-engine::GameObject& Hat(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                        const engine::Color& color, const engine::Vector3& at);
-engine::GameObject& Tree(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                         const engine::Vector3& at, float height);
 
 }  // namespace content::house

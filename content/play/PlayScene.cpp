@@ -6,13 +6,13 @@
 #include "content/play/Bus.h"
 #include "content/play/Effects.h"
 #include "content/play/HouseBuilder.h"
+#include "content/play/HouseFiles.h"
 #include "content/play/PlayInterface.h"
-#include "content/play/Rooms.h"
+#include "content/play/RoomBuilder.h"
 #include "content/play/Street.h"
 #include "content/props/Food.h"
 #include "content/props/PlayProps.h"
 #include "content/props/Playthings.h"
-#include "content/props/Wearables.h"
 #include "content/sound/PlaySounds.h"
 #include "engine/core/Context.h"
 #include "engine/core/Scene.h"
@@ -105,19 +105,21 @@ void BuildSurroundings(Scene& scene) {
             {0.f, 5.3f, 2.1f * static_cast<float>(side)}, {-28.f * static_cast<float>(side), 0.f, 0.f});
 }
 
+// The rooms in the order of house.json, each from its file.
 void BuildRooms(Scene& scene, game::SceneController& controller) {
-    using Builder = void (*)(Scene&, GameObject&, GameObject&);
-    const Builder builders[kRoomCount] = {BuildFrontYard, BuildKitchen,  BuildPlayroom, BuildTheatre,
-                                          BuildBedroom,   BuildBathroom, BuildBackYard};
-    for (int n = 0; n < kRoomCount; ++n) {
+    const HousePlan& house = CurrentHouse();
+    for (size_t i = 0; i < house.rooms.size(); ++i) {
+        const RoomPlan& plan = house.rooms[i];
+        const int n = static_cast<int>(i);
         GameObject& roomObject = Node(scene, "Room" + std::to_string(n), nullptr, {RoomX(n), 0.f, 0.f});
         auto& room = roomObject.AddComponent<game::RoomController>();
         room.RoomNumber = n;
-        if (n == game::SceneController::kTheatreRoom)
-            room.RoomLightIntensity = 0.85f;  // a stage's dimmer hall
+        room.RoomLightIntensity = plan.light;
+        room.HasGlow = plan.glow;
+        room.IsTheatre = plan.theatre;
         GameObject& shell = Node(scene, "Shell", &roomObject);
         GameObject& view = Node(scene, "RoomView", &roomObject);
-        builders[n](scene, shell, view);
+        BuildRoom(scene, shell, view, plan);
         room.RoomView = &view;
         controller.RoomList.emplace_back(&room);
     }
@@ -139,7 +141,6 @@ void BuildPlayScene(Scene& scene) {
     BuildRooms(scene, controller);
     props::AddPlaythings(scene);
     props::AddFoodAndBins(scene);
-    props::AddWearables(scene);
     props::AddDoorsAndAnimators(scene);
     characters::AddCharactersAndSeats(scene);
     BuildSurroundings(scene);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
@@ -29,7 +30,8 @@ std::shared_ptr<engine::Texture> WispTexture() {
     struct Puff {
         float x, y, rx, ry;
     };
-    const Puff puffs[] = {{14, 18, 14, 6}, {40, 12, 18, 5}, {70, 20, 12, 6}, {96, 14, 20, 5}, {118, 19, 10, 5}};
+    const Puff puffs[] = {
+        {14, 18, 14, 6}, {40, 12, 18, 5}, {70, 20, 12, 6}, {96, 14, 20, 5}, {118, 19, 10, 5}};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             float alpha = 0.f;
@@ -48,11 +50,8 @@ std::shared_ptr<engine::Texture> WispTexture() {
     return texture;
 }
 
-GameObject* RoomView(engine::Scene& scene, int room) {
-    const std::string path = "Room" + std::to_string(room) + "/RoomView";
-    GameObject* view = scene.Find(path);
-    if (!view) engine::Log::Error("No " + path + " in the play scene; its animators are left out.");
-    return view;
+GameObject* RoomView(engine::Scene& scene, std::string_view room) {
+    return house::RoomViewNamed(scene, room);
 }
 
 }  // namespace
@@ -76,13 +75,15 @@ GameObject& AddFloatingCloud(engine::Scene& scene, GameObject& parent, const Vec
     return cloud;
 }
 
-GameObject& AddDriftingSky(engine::Scene& scene, GameObject& parent, const Vector3& at, float width, float height) {
+GameObject& AddDriftingSky(engine::Scene& scene, GameObject& parent, const Vector3& at, float width,
+                           float height) {
     auto material = engine::Material::Create(engine::Color::White(), "SkyDrift");
     material->mainTexture = WispTexture();
     material->mainTextureScale = {width / 6.f, 1.f};  // one tile every six units
     material->blendMode = engine::BlendMode::Transparent;
     material->lit = false;
-    GameObject& sky = house::Part(scene, "SkyDrift", &parent, engine::Primitives::Quad(width, height), material, at);
+    GameObject& sky =
+        house::Part(scene, "SkyDrift", &parent, engine::Primitives::Quad(width, height), material, at);
     auto& scroll = sky.AddComponent<game::AnimateUV>();
     scroll.uvAnimationRate = {0.02f, 0.f};
     return sky;
@@ -100,11 +101,11 @@ GameObject& AddHintArrow(engine::Scene& scene, GameObject& parent, const Vector3
 }
 
 void AddAnimators(engine::Scene& scene) {
-    if (GameObject* front = RoomView(scene, 0)) {
+    if (GameObject* front = RoomView(scene, "FrontYard")) {
         AddFloatingCloud(scene, *front, {0.8f, 3.3f, 2.2f}, 1.f);
         AddHintArrow(scene, *front, {3.5f, 1.3f, -0.6f});  // at the front door
     }
-    if (GameObject* back = RoomView(scene, 6)) {
+    if (GameObject* back = RoomView(scene, "BackYard")) {
         AddFloatingCloud(scene, *back, {0.4f, 3.4f, 2.2f}, 0.8f);
         AddDriftingSky(scene, *back, {0.f, 4.6f, 4.5f}, 22.f, 2.f);  // wider than the view: no edges seen
     }

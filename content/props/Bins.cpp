@@ -12,24 +12,20 @@ namespace content::props {
 
 namespace {
 
-constexpr int kBackYard = 6;
-constexpr int kRoomsWithBins[] = {0, 1, 2, kBackYard};
 /// From just in front of a bin to beyond the back wall.
 constexpr float kReach = 4.2f;
 
 }  // namespace
 
 void AddBins(engine::Scene& scene) {
-    for (int room : kRoomsWithBins) {
+    // Every room whose file has a Bin with a Lid gets one that works.
+    for (int room = 0; room < house::kRoomCount; ++room) {
         const std::string path = "Room" + std::to_string(room) + "/RoomView/Bin";
         engine::GameObject* drawn = scene.Find(path);
-        // The back yard has none of its own: one stands by the house wall.
-        if (!drawn && room == kBackYard)
-            if (engine::GameObject* view = scene.Find("Room" + std::to_string(room) + "/RoomView"))
-                drawn = &house::Bin(scene, view, {-4.1f, 0.f, -0.3f});
-        engine::GameObject* lid = drawn ? drawn->Find("Lid") : nullptr;
-        if (!drawn || !lid) {
-            engine::Log::Error("Bins: the play scene has no " + path + " with a Lid");
+        if (!drawn) continue;
+        engine::GameObject* lid = drawn->Find("Lid");
+        if (!lid) {
+            engine::Log::Error("Bins: " + path + " has no Lid");
             continue;
         }
         // Held things are carried near the back wall, so the bin is looked for along the whole

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,7 +30,8 @@ engine::Bounds LeafBounds(const GameObject& leaf) {
         const engine::Bounds& b = renderer->mesh->bounds();
         const engine::Transform& t = part.transform();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
+            const Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f,
+                               (corner & 4) ? 1.f : -1.f);
             Vector3 p = b.center + b.extents * sign;
             if (!isLeaf) p = t.localPosition() + t.localRotation() * (t.localScale() * p);
             if (!any) box = engine::Bounds{p, Vector3(0.f)};
@@ -38,7 +40,8 @@ engine::Bounds LeafBounds(const GameObject& leaf) {
         }
     };
     add(leaf, true);
-    for (int i = 0; i < leaf.transform().childCount(); ++i) add(leaf.transform().GetChild(i)->gameObject(), false);
+    for (int i = 0; i < leaf.transform().childCount(); ++i)
+        add(leaf.transform().GetChild(i)->gameObject(), false);
     return box;
 }
 
@@ -63,7 +66,8 @@ TouchPose PoseFor(const engine::Bounds& leaf, const Vector3& at, const Vector3& 
             {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide), 1.f}};
 }
 
-game::Door& MakeDoor(engine::Scene& scene, GameObject& leaf, const DoorSettings& settings, const Vector3& openScale) {
+game::Door& MakeDoor(engine::Scene& scene, GameObject& leaf, const DoorSettings& settings,
+                     const Vector3& openScale) {
     GameObject* furniture = leaf.parentObject();
     const engine::Bounds bounds = LeafBounds(leaf);
     const Vector3 closedAt = leaf.transform().localPosition();
@@ -110,14 +114,15 @@ engine::Bounds BodyBounds(const GameObject& furniture) {
 void BuildRod(engine::Scene& scene, GameObject& wardrobe, float floorY, float width, float z) {
     namespace p = house::palette;
     GameObject& rail = house::Node(scene, "RodRail", &wardrobe, {0.f, floorY, 0.f});
-    GameObject& rod = house::Node(scene, "WardrobeRod", &rail, {0.f, game::WardrobeDoorAnimation::kRodClosedY, z});
+    GameObject& rod =
+        house::Node(scene, "WardrobeRod", &rail, {0.f, game::WardrobeDoorAnimation::kRodClosedY, z});
     house::Part(scene, "Bar", &rod, engine::Primitives::Cylinder(0.05f, width, 12), p::darkWood, Vector3(0.f),
                 {0.f, 0.f, 90.f});
     const engine::Color hangers[] = {p::pink, p::mint, p::butter};
     for (int i = 0; i < 3; ++i) {
         const float x = width * (static_cast<float>(i) - 1.f) * 0.3f;
-        house::Part(scene, "Hanger" + std::to_string(i), &rod, engine::Primitives::Cone(0.16f, 0.14f, 10), hangers[i],
-                    {x, -0.1f, 0.f});
+        house::Part(scene, "Hanger" + std::to_string(i), &rod, engine::Primitives::Cone(0.16f, 0.14f, 10),
+                    hangers[i], {x, -0.1f, 0.f});
     }
 }
 
@@ -130,7 +135,8 @@ void BuildEyes(engine::Scene& scene, GameObject& wardrobe, float y, float z) {
                                       {0.28f * static_cast<float>(side), 0.f, 0.f});
         eye.transform().SetLocalScale({1.f, 1.f, 0.4f});
         // Looking down at the child while shut; the flip sends the gaze up when it opens.
-        house::Part(scene, "Pupil", &eye, engine::Primitives::Sphere(0.06f, 10, 6), p::ink, {0.f, -0.05f, -0.11f});
+        house::Part(scene, "Pupil", &eye, engine::Primitives::Sphere(0.06f, 10, 6), p::ink,
+                    {0.f, -0.05f, -0.11f});
     }
 }
 
@@ -201,16 +207,18 @@ game::Door* AddWardrobeDoor(engine::Scene& scene, GameObject& wardrobe) {
 void AddFurnitureDoors(engine::Scene& scene) {
     using Builder = game::Door* (*)(engine::Scene&, GameObject&);
     const struct {
-        const char* path;
+        const char* room;
+        const char* piece;
         Builder build;
-    } furniture[] = {{"Room1/RoomView/Cupboard", AddCupboardDoor},
-                     {"Room2/RoomView/ToyChest", AddToyChestLid},
-                     {"Room4/RoomView/Wardrobe", AddWardrobeDoor}};
+    } furniture[] = {{"Kitchen", "Cupboard", AddCupboardDoor},
+                     {"Playroom", "ToyChest", AddToyChestLid},
+                     {"Bedroom", "Wardrobe", AddWardrobeDoor}};
     for (const auto& f : furniture) {
-        if (GameObject* piece = scene.Find(f.path))
+        GameObject* view = house::RoomViewNamed(scene, f.room);
+        if (GameObject* piece = view ? view->Find(f.piece) : nullptr)
             f.build(scene, *piece);
         else
-            engine::Log::Error(std::string("No ") + f.path + " in the play scene; it gets no door.");
+            engine::Log::Error(std::string("No ") + f.piece + " in the " + f.room + "; it gets no door.");
     }
 }
 

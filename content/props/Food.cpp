@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "content/props/Bins.h"
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,7 @@ GameObject& Content(Scene& scene, const std::string& name, GameObject& view, con
     return node;
 }
 
-game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingSpec& plan,
+game::Interactable& AddFoodItem(Scene& scene, GameObject& parent, const PlaythingPlan& plan,
                                 const FoodLook& look) {
     game::Interactable& food = AddPlaything(scene, &parent, plan);
     GameObject& view = *food.View;
@@ -104,15 +105,15 @@ void AddServingReceiver(Scene& scene, game::Interactable& receiving, float heigh
             drag->ReceiverToDeactivateOnDrag = &box;
 }
 
-game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingSpec& plan, int refillType) {
+game::Interactable& AddServer(Scene& scene, GameObject& parent, const PlaythingPlan& plan, int refillType) {
     game::Interactable& server = AddPlaything(scene, &parent, plan);
     server.gameObject().AddComponent<game::InteractableServing>().RefillType = refillType;
     return server;
 }
 
-PlaythingSpec Plan(const std::string& name, Shape shape, const Color& color, const Vector3& at,
+PlaythingPlan Plan(const std::string& name, Shape shape, const Color& color, const Vector3& at,
                    const Vector3& size, InteractableType type = InteractableType::GENERIC) {
-    PlaythingSpec plan;
+    PlaythingPlan plan;
     plan.name = name;
     plan.shape = shape;
     plan.color = color;
@@ -157,13 +158,7 @@ FoodLook Drink(float r, float h, const Color& liquid, const std::vector<Color>& 
     return look;
 }
 
-void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
-    // The painted things on the table and the counter give way to ones that can be eaten.
-    for (const char* painted : {"KitchenTable/Glass0", "KitchenTable/Glass1", "KitchenTable/Jug",
-                                "KitchenTable/Bowl0", "KitchenTable/Bowl1", "KitchenTable/Fruit0",
-                                "KitchenTable/Fruit1", "KitchenTable/Fruit2", "KitchenCounter/BiscuitPile"})
-        if (GameObject* g = view.Find(painted)) g->SetActive(false);
-
+void AddKitchenFood(Scene& scene, GameObject& food) {
     const float top = 0.98f;  // the table's top, in the room
     AddFoodItem(
         scene, food,
@@ -195,7 +190,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
     // Glasses the jug fills with water (or juice, its second content), a teacup for the teapot.
     for (int i = 0; i < 2; ++i) {
         const float x = 0.75f + 0.45f * static_cast<float>(i);
-        PlaythingSpec plan = Plan("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
+        PlaythingPlan plan = Plan("Glass" + std::to_string(i), Shape::Cylinder, kGlass, {x, top, -0.65f},
                                   {0.26f, 0.36f, 0.26f}, InteractableType::GLASS);
         plan.storable = true;  // the cupboard takes glasses
         game::Interactable& glass = AddFoodItem(scene, food, plan, Drink(0.13f, 0.36f, kWater, {kJuice}));
@@ -270,7 +265,7 @@ void AddKitchenFood(Scene& scene, GameObject& view, GameObject& food) {
             {{Primitives::Cylinder(0.16f, 0.08f, 16), p::wood}},
             {{Primitives::Cylinder(0.1f, 0.08f, 12), p::wood, {0.05f, 0.f, 0.f}}},
         };
-        PlaythingSpec plan =
+        PlaythingPlan plan =
             Plan("Biscuit" + std::to_string(i), Shape::Cylinder, p::wood,
                  pile.FirstMemberLocalPosition + Vector3(separation * static_cast<float>(i), -0.05f, 0.f),
                  {0.34f, 0.08f, 0.34f});
@@ -323,27 +318,23 @@ void AddBackYardFood(Scene& scene, GameObject& food) {
 }  // namespace
 
 void AddFood(Scene& scene) {
-    using Builder = void (*)(Scene&, GameObject&, GameObject&);
+    using Builder = void (*)(Scene&, GameObject&);
     struct Room {
-        int number;
+        const char* name;
         Builder build;
     };
     const Room rooms[] = {
-        {0, [](Scene& s, GameObject&, GameObject& f) { AddFrontYardFood(s, f); }},
-        {1, AddKitchenFood},
-        {6, [](Scene& s, GameObject&, GameObject& f) { AddBackYardFood(s, f); }},
+        {"FrontYard", AddFrontYardFood},
+        {"Kitchen", AddKitchenFood},
+        {"BackYard", AddBackYardFood},
     };
     for (const Room& room : rooms) {
-        const std::string path = "Room" + std::to_string(room.number) + "/RoomView";
-        GameObject* view = scene.Find(path);
-        if (!view) {
-            engine::Log::Error("Food: the play scene has no " + path);
-            continue;
-        }
+        GameObject* view = house::RoomViewNamed(scene, room.name);
+        if (!view) continue;
         // Asleep until every part is set: the drag finds the pouring and the pile at its wake.
         GameObject& food = house::Node(scene, "Food", view);
         food.SetActive(false);
-        room.build(scene, *view, food);
+        room.build(scene, food);
         food.SetActive(true);
     }
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/interaction/Interactable.h"
+#include "game/interaction/Layers.h"
 
 namespace content::props {
 
 namespace {
-constexpr uint32_t kOnTopMask = 1u << game::Interactable::kOnTopLayer;
+constexpr uint32_t kOnTopMask = 1u << game::layers::kOnTop;
 }
 
 void OnTopCamera::LateUpdate() {

@@ -15,17 +15,12 @@
 
 namespace content::props {
 
-/// Every receiver collider lies on this layer; the held object's search sees it alone.
-inline constexpr int kReceiverLayer = 13;
-/// The between-interactables triggers, which notice only each other.
-inline constexpr int kBetweenLayer = 14;
-
 /// The tag of every thing made here, so that tests and scripts can tell them apart.
 inline constexpr const char* kPlaythingTag = "Plaything";
 
 enum class Shape { Box, Ball, Cylinder, Cone, Capsule, Ring };
 
-struct PlaythingSpec {
+struct PlaythingPlan {
     std::string name;
     Shape shape = Shape::Box;
     engine::Color color = engine::Color::White();
@@ -49,8 +44,16 @@ struct PlaythingSpec {
 /// The mesh of a shape filling `size`.
 std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape, const engine::Vector3& size);
 
-/// A movable thing under `parent`, woken once every field is set.
-game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingSpec& plan);
+/// A movable thing under `parent` with its body, drawn view and touch area, still asleep; the
+/// caller adds its components, then FinishPlaything and game::WakeInteractable.
+game::Interactable& MakePlaything(engine::Scene& scene, engine::GameObject* parent,
+                                  const PlaythingPlan& plan);
+/// What the plan's own flags add last (a floating thing's gravity switch and bump box).
+void FinishPlaything(game::Interactable& interactable, const PlaythingPlan& plan);
+
+/// A movable thing under `parent` with the components its plan's flags name, woken once every
+/// field is set.
+game::Interactable& AddPlaything(engine::Scene& scene, engine::GameObject* parent, const PlaythingPlan& plan);
 
 /// A trigger box on the receiver layer, centred at `at` in its parent's space.
 engine::GameObject& AddReceiverBox(engine::Scene& scene, const std::string& name, engine::GameObject* parent,

@@ -1,6 +1,7 @@
 #include "content/props/Seat.h"
 
 #include "content/play/HouseBuilder.h"
+#include "content/play/RoomBuilder.h"
 #include "content/props/PlaythingBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchCollider.h"
@@ -41,7 +42,8 @@ game::CaptureCharacter& AddBenchSeat(engine::Scene& scene, GameObject& bench) {
 }
 
 void AddSeats(engine::Scene& scene) {
-    if (GameObject* bench = scene.Find("Room0/RoomView/Bench"))
+    GameObject* yard = house::RoomViewNamed(scene, "FrontYard");
+    if (GameObject* bench = yard ? yard->Find("Bench") : nullptr)
         AddBenchSeat(scene, *bench);
     else
         engine::Log::Error("Seats: the front yard has no Bench to sit on");

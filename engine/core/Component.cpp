@@ -1,9 +1,14 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Context.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+void Component::ExportState(StateWriter& out) const {
+    if (const FieldTable* table = fieldTable()) table->Write(*this, out);
+}
 
 Component::~Component() = default;
 

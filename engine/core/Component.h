@@ -31,6 +31,7 @@ class Transform;
 class Context;
 class Collider;
 class Rigidbody;
+class FieldTable;
 class StateWriter;
 
 /// What a contact-begin callback learns about the other side.
@@ -95,8 +96,10 @@ public:
     /// handles `name`; an event that no component of the object handles is reported once.
     virtual bool OnAnimationEvent(std::string_view) { return false; }
 
-    /// Named run-time fields for the state dump.
-    virtual void ExportState(StateWriter&) const {}
+    /// The type's table of named fields (engine/core/FieldTable.h), or none.
+    virtual const FieldTable* fieldTable() const { return nullptr; }
+    /// Named run-time fields for the state dump; by default the dump fields of fieldTable().
+    virtual void ExportState(StateWriter& out) const;
 
     /// Which per-frame hooks a component type overrides, so that others are never called.
     struct Hooks {
@@ -113,7 +116,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool running_ = false;       // OnEnable ran and OnDisable has not yet
+    bool running_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     int slots_[3] = {-1, -1, -1};  // places in the Update / LateUpdate / FixedUpdate lists
     std::vector<Handle> invokes_;  // this component's records in the scheduler's pool, some stale

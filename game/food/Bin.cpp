@@ -84,8 +84,12 @@ void Bin::MoveLid(const engine::Vector3& position, const engine::Vector3& rotati
         engine::tween::LocalRotate(lid->transform(), rotation, seconds).SetEase(ease).SetLink(this);
 }
 
-void Bin::ExportState(engine::StateWriter& out) const {
-    out.Field("isGarbageBinOpen", isGarbageBinOpen);
+const engine::FieldTable& Bin::Table() {
+    static const engine::FieldTableOf<Bin> table =
+        engine::FieldTableOf<Bin>()
+            .Bool("isGarbageBinOpen", &Bin::isGarbageBinOpen, engine::kDumpField)
+            .Int("ParticlesPosition", &Bin::ParticlesPosition, -10000, 10000, engine::kFileField);
+    return table;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -35,7 +36,8 @@ public:
     void OnDragExit(Interactable& interactable) override;
     bool OnDragEndedOverThis(Interactable& interactable) override;
 
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
     /// What goes in: disposable things, and toys and things to wear, which pop back at their
     /// place as food does. Children never; other food, drinks and pouring things keep out.

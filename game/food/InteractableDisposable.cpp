@@ -37,9 +37,14 @@ void InteractableDisposable::Dispose() {
     if (IDisposeEvents* events = disposeEvents_.get()) events->OnDispose();
 }
 
-void InteractableDisposable::ExportState(engine::StateWriter& out) const {
-    out.Field("RespawnAfterDispose", RespawnAfterDispose);
-    out.Field("disposals", disposals_);
+const engine::FieldTable& InteractableDisposable::Table() {
+    using T = InteractableDisposable;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Bool("RespawnAfterDispose", &T::RespawnAfterDispose)
+            .State("disposals",
+                   [](const T& c, engine::StateWriter& out) { out.Field("disposals", c.disposals_); });
+    return table;
 }
 
 }  // namespace game

@@ -134,14 +134,23 @@ void InteractableEatable::Clean() {
     HideOtherFoodViews();
 }
 
-void InteractableEatable::ExportState(engine::StateWriter& out) const {
-    out.Field("foodState", foodState);
-    out.Field("stages", StageCount());
-    out.Field("isBusy", isBusy);
-    out.Field("IsDrink", IsDrink);
-    out.Field("CharactersLikeIt", CharactersLikeIt);
-    if (const Character* child = eatingCharacter.get())
-        out.Field("eatingCharacter", child->gameObject().name);
+const engine::FieldTable& InteractableEatable::Table() {
+    using T = InteractableEatable;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Int("foodState", &T::foodState, 0, 100, engine::kDumpField)
+            .State("stages",
+                   [](const T& c, engine::StateWriter& out) { out.Field("stages", c.StageCount()); })
+            .Bool("isBusy", &T::isBusy, engine::kDumpField)
+            .Bool("IsDrink", &T::IsDrink)
+            .Bool("CharactersLikeIt", &T::CharactersLikeIt)
+            .State("eatingCharacter",
+                   [](const T& c, engine::StateWriter& out) {
+                       if (const Character* child = c.eatingCharacter.get())
+                           out.Field("eatingCharacter", child->gameObject().name);
+                   })
+            .Bool("IsEmpty", &T::IsEmpty, engine::kFileField);
+    return table;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "game/interaction/InteractableWithCharacter.h"
 
@@ -49,7 +50,8 @@ public:
     int StageCount() const { return static_cast<int>(FoodViews.size()); }
 
     void Start() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     void ScheduleBite(double seconds);

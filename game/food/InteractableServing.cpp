@@ -51,10 +51,13 @@ void InteractableServing::BackToIdleState() {
     if (engine::GameObject* view = View()) view->transform().SetLocalPosition(engine::Vector3(0.f));
 }
 
-void InteractableServing::ExportState(engine::StateWriter& out) const {
-    out.Field("HasContent", HasContent);
-    out.Field("RefillType", RefillType);
-    out.Field("IsBusy", IsBusy);
+const engine::FieldTable& InteractableServing::Table() {
+    using T = InteractableServing;
+    static const engine::FieldTableOf<T> table = engine::FieldTableOf<T>()
+                                                     .Bool("HasContent", &T::HasContent)
+                                                     .Int("RefillType", &T::RefillType, 0, 21)
+                                                     .Bool("IsBusy", &T::IsBusy, engine::kDumpField);
+    return table;
 }
 
 }  // namespace game

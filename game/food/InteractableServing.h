@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/interaction/IWhileDragAndDropEvents.h"
@@ -39,7 +40,8 @@ public:
     void OnDrag() override {}
     void OnDrop() override { CancelServingTransition(); }
 
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     engine::GameObject* View() const;

@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::GameObject> RoomView;
     int RoomNumber = 0;
     float RoomLightIntensity = 1.f;
+    /// The warm glow overlay shows here as the light dims.
+    bool HasGlow = false;
+    /// The theatre, where the worn instruments play together.
+    bool IsTheatre = false;
 
     std::vector<engine::Ref<Character>> RoomCharacters;
     std::vector<engine::Ref<engine::AudioSource>> RoomAudioSources;

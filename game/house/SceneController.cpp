@@ -70,7 +70,7 @@ void SceneController::ChangeRoom(int roomDelta) {
                            gameObject().path());
         return;
     }
-    if (isPlayingTheatreInstruments) SetInstrumentsActive(target == kTheatreRoom);
+    if (isPlayingTheatreInstruments) SetInstrumentsActive(room->IsTheatre);
     // A move still under way gives way to this one; its room is left by the new move's end.
     if (moveTween_.IsActive() && RoomList[previousRoom] && previousRoom != target)
         RoomList[previousRoom]->OnRoomExited();
@@ -258,8 +258,7 @@ void SceneController::SavePlayingTimeAnalytics() {
 void SceneController::SetGlowLight() {
     if (!glowMaterial) return;
     const RoomController* room = GetActualRoom();
-    const bool glows = actualRoom == 1 || actualRoom == 2 || actualRoom == 4;
-    const float alpha = glows && room ? (0.9f - room->RoomLightIntensity) * 1.2f : 0.f;
+    const float alpha = room && room->HasGlow ? (0.9f - room->RoomLightIntensity) * 1.2f : 0.f;
     glowTween_.Kill();
     if (auto* tweens = engine::tween::ManagerOf(gameObject()))
         glowTween_ = engine::tween::Fade(*tweens, glowMaterial, alpha, kGlowSeconds, "_TintColor")

@@ -29,7 +29,6 @@ public:
     static constexpr float roomDistance = 9.5f;
     static constexpr int kInstrumentSlots = 5;
     static constexpr int kMusicTracks = 3;
-    static constexpr int kTheatreRoom = 3;
     static constexpr float kMoveSeconds = 1.f;
     static constexpr float kMusicChangeFadeSeconds = 0.5f;
     static constexpr float kInstrumentFadeSeconds = 0.3f;

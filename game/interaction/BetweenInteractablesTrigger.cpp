@@ -4,8 +4,11 @@
 
 namespace game {
 
-void BetweenInteractablesTrigger::ExportState(engine::StateWriter& out) const {
-    out.Field("IsTouchingOtherInteractableTrigger", IsTouchingOtherInteractableTrigger);
+const engine::FieldTable& BetweenInteractablesTrigger::Table() {
+    using T = BetweenInteractablesTrigger;
+    static const engine::FieldTableOf<T> table = engine::FieldTableOf<T>().Bool(
+        "IsTouchingOtherInteractableTrigger", &T::IsTouchingOtherInteractableTrigger, engine::kDumpField);
+    return table;
 }
 
 }  // namespace game

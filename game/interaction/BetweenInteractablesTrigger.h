@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ public:
 
     void OnTriggerEnter(engine::Collider&) override { IsTouchingOtherInteractableTrigger = true; }
     void OnTriggerExit(engine::Collider&) override { IsTouchingOtherInteractableTrigger = false; }
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 };
 
 }  // namespace game

@@ -5,6 +5,17 @@
 
 namespace game {
 
+const engine::FieldTable& ChangeTransformOnDrag::Table() {
+    using T = ChangeTransformOnDrag;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Vector("ScaleOnStartDrag", &T::ScaleOnStartDrag, engine::kFileField)
+            .Vector("RotationOnStartDrag", &T::RotationOnStartDrag, engine::kFileField)
+            .Vector("ScaleOnEndDrag", &T::ScaleOnEndDrag, engine::kFileField)
+            .Vector("RotationOnEndDrag", &T::RotationOnEndDrag, engine::kFileField);
+    return table;
+}
+
 void ChangeTransformOnDrag::Start() {
     if (InteractableViewTransform) return;
     if (const Interactable* interactable = GetComponent<Interactable>())

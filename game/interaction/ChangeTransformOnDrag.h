@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -11,6 +12,9 @@ namespace game {
 
 class ChangeTransformOnDrag : public engine::Component {
 public:
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
+
     static constexpr float kSeconds = 0.2f;
 
     // Set in the scene.

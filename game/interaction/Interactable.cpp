@@ -12,6 +12,7 @@
 #include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/InteractableStorable.h"
 #include "game/interaction/InteractableWearable.h"
+#include "game/interaction/Layers.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ void Interactable::Start() {
 }
 
 void Interactable::SetViewLayerOnTop(engine::GameObject& obj) {
-    obj.SetLayer(kOnTopLayer);
+    obj.SetLayer(layers::kOnTop);
     engine::Transform& t = obj.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         engine::GameObject& child = t.GetChild(i)->gameObject();
@@ -141,11 +142,18 @@ void Interactable::RespawnImmediately() {
     Unpark();
 }
 
-void Interactable::ExportState(engine::StateWriter& out) const {
-    out.Field("isBusy", isBusy_);
-    out.Field("InteractableType", static_cast<int>(InteractableType));
-    out.Field("oldLayer", oldLayer_);
-    if (View) out.Field("viewLayer", View->layer());
+const engine::FieldTable& Interactable::Table() {
+    static const engine::FieldTableOf<Interactable> table =
+        engine::FieldTableOf<Interactable>()
+            .State("isBusy",
+                   [](const Interactable& c, engine::StateWriter& out) { out.Field("isBusy", c.isBusy_); })
+            .Choice("InteractableType", &Interactable::InteractableType, InteractableTypeNames())
+            .State("oldLayer", [](const Interactable& c,
+                                  engine::StateWriter& out) { out.Field("oldLayer", c.oldLayer_); })
+            .State("viewLayer", [](const Interactable& c, engine::StateWriter& out) {
+                if (c.View) out.Field("viewLayer", c.View->layer());
+            });
+    return table;
 }
 
 }  // namespace game

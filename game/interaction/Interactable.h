@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/input/TouchCollider.h"
 #include "engine/physics/Collider.h"
@@ -25,8 +26,6 @@ class InteractableStorable;
 
 class Interactable : public engine::Component {
 public:
-    /// Drawing layer of a held object's view, drawn above the room.
-    static constexpr int kOnTopLayer = 31;
     static constexpr float kShrinkSeconds = 0.2f;
     static constexpr float kPopInSeconds = 0.5f;
     static constexpr float kPopInMaxDelay = 0.5f;
@@ -80,7 +79,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     void KillTweens();

@@ -83,9 +83,17 @@ void InteractableCluster::AddInteractableToCluster() {
     if (ReceiverCluster* pile = ParentCluster.get()) pile->CollectInteractableCluster(*this, false);
 }
 
-void InteractableCluster::ExportState(engine::StateWriter& out) const {
-    out.Field("IsInCluster", isInCluster_);
-    out.Field("ParentCluster", ParentCluster ? ParentCluster->gameObject().path() : std::string());
+const engine::FieldTable& InteractableCluster::Table() {
+    using T = InteractableCluster;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .State("IsInCluster",
+                   [](const T& c, engine::StateWriter& out) { out.Field("IsInCluster", c.isInCluster_); })
+            .State("ParentCluster", [](const T& c, engine::StateWriter& out) {
+                out.Field("ParentCluster",
+                          c.ParentCluster ? c.ParentCluster->gameObject().path() : std::string());
+            });
+    return table;
 }
 
 }  // namespace game

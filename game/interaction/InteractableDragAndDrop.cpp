@@ -368,12 +368,22 @@ void InteractableDragAndDrop::TransferTouch(engine::PointerEventData& eventData,
     engine::EventSystem::TransferTouch(eventData, newTouchObject);
 }
 
-void InteractableDragAndDrop::ExportState(engine::StateWriter& out) const {
-    out.Field("IsDragging", IsDragging);
-    out.Field("frameCount", frameCount_);
-    out.Field("BackToStartingPositionWhenReleased", BackToStartingPositionWhenReleased);
-    out.Field("receivers", receiverCount_);
-    out.Field("initialPosition", initialPosition_);
+const engine::FieldTable& InteractableDragAndDrop::Table() {
+    using T = InteractableDragAndDrop;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Bool("IsDragging", &T::IsDragging, engine::kDumpField)
+            .State("frameCount",
+                   [](const T& c, engine::StateWriter& out) { out.Field("frameCount", c.frameCount_); })
+            .Bool("BackToStartingPositionWhenReleased", &T::BackToStartingPositionWhenReleased)
+            .State("receivers",
+                   [](const T& c, engine::StateWriter& out) { out.Field("receivers", c.receiverCount_); })
+            .State("initialPosition",
+                   [](const T& c, engine::StateWriter& out) {
+                       out.Field("initialPosition", c.initialPosition_);
+                   })
+            .Bool("OverwriteInitialRotation", &T::OverwriteInitialRotation, engine::kFileField);
+    return table;
 }
 
 }  // namespace game

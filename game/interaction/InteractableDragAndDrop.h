@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventHandlers.h"
@@ -116,7 +117,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     /// Events on a busy object, or on one stored behind a closed door, are ignored.

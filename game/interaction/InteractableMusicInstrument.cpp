@@ -13,8 +13,11 @@ void InteractableMusicInstrument::OnReleaseFromWearing() {
     if (SceneController* scene = SceneController::instance()) scene->InstrumentReleased(Instrument);
 }
 
-void InteractableMusicInstrument::ExportState(engine::StateWriter& out) const {
-    out.Field("Instrument", static_cast<int>(Instrument));
+const engine::FieldTable& InteractableMusicInstrument::Table() {
+    using T = InteractableMusicInstrument;
+    static const engine::FieldTableOf<T> table = engine::FieldTableOf<T>().Choice(
+        "Instrument", &T::Instrument, {"DRUM", "KEYBOARD", "TAMBOURINE", "TRUMPET", "GUITAR"});
+    return table;
 }
 
 }  // namespace game

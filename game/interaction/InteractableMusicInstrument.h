@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/house/MusicInstruments.h"
 #include "game/interaction/IWearableEvents.h"
 
@@ -15,7 +16,8 @@ public:
 
     void OnWearing() override;
     void OnReleaseFromWearing() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 };
 
 }  // namespace game

@@ -75,12 +75,22 @@ void InteractableStorable::ReleaseFromStoring() {
     isStored_ = false;
 }
 
-void InteractableStorable::ExportState(engine::StateWriter& out) const {
-    out.Field("IsStored", isStored_);
-    out.Field("OrderInReceiver", OrderInReceiver);
-    out.Field("Size", StorableSizeName(Size));
-    out.Field("receiverOwner", receiverOwner ? receiverOwner->gameObject().path() : std::string());
-    out.Field("CanBeDragged", CanBeDragged());
+const engine::FieldTable& InteractableStorable::Table() {
+    using T = InteractableStorable;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .State("IsStored",
+                   [](const T& c, engine::StateWriter& out) { out.Field("IsStored", c.isStored_); })
+            .Int("OrderInReceiver", &T::OrderInReceiver, -1, 1000, engine::kDumpField)
+            .Choice("Size", &T::Size, StorableSizeNames(), engine::kFileAndDump, true)
+            .State("receiverOwner",
+                   [](const T& c, engine::StateWriter& out) {
+                       out.Field("receiverOwner",
+                                 c.receiverOwner ? c.receiverOwner->gameObject().path() : std::string());
+                   })
+            .State("CanBeDragged",
+                   [](const T& c, engine::StateWriter& out) { out.Field("CanBeDragged", c.CanBeDragged()); });
+    return table;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/interaction/StorableSize.h"
@@ -42,7 +43,8 @@ public:
 
     Interactable* interactable() const;
 
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     bool isStored_ = false;

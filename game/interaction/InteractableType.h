@@ -1,6 +1,9 @@
 // The kind of a movable thing; receivers accept or refuse objects by it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 enum class InteractableType {
@@ -27,5 +30,18 @@ enum class InteractableType {
     BATH_TOY = 20,
     BALLOON = 21,
 };
+
+/// The names of the values, in value order, as scene files write them.
+inline const std::vector<std::string>& InteractableTypeNames() {
+    static const std::vector<std::string> names = {"GENERIC",       "CHARACTER",   "WATERING_CAN",
+                                                   "BUCKET",        "BEDPILLOW",   "BOWL",
+                                                   "BOWL_REFILLER", "COOKINGPAN",  "COOKING_INGREDIENT",
+                                                   "TEAPOT",        "TEACUP",      "JUG",
+                                                   "GLASS",         "GLASSFILLER", "FORK",
+                                                   "SPOON",         "HAT_SLEEP",   "FRUIT",
+                                                   "BLENDER",       "PLUSH",       "BATH_TOY",
+                                                   "BALLOON"};
+    return names;
+}
 
 }  // namespace game

@@ -155,10 +155,35 @@ void InteractableWearable::ReleaseFromWearing(bool releaseWithForce) {
     if (touch) touch->SetEnabled(true);
 }
 
-void InteractableWearable::ExportState(engine::StateWriter& out) const {
-    out.Field("IsWeared", isWeared_);
-    out.Field("bodyPart", bodyPart_);
-    if (Character* wearer = characterWhoWearsThis_.get()) out.Field("wearer", wearer->gameObject().name);
+const engine::FieldTable& InteractableWearable::Table() {
+    using T = InteractableWearable;
+    constexpr unsigned F = engine::kFileField;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .State("IsWeared",
+                   [](const T& c, engine::StateWriter& out) { out.Field("IsWeared", c.isWeared_); })
+            .State("bodyPart",
+                   [](const T& c, engine::StateWriter& out) { out.Field("bodyPart", c.bodyPart_); })
+            .State("wearer",
+                   [](const T& c, engine::StateWriter& out) {
+                       if (Character* wearer = c.characterWhoWearsThis_.get())
+                           out.Field("wearer", wearer->gameObject().name);
+                   })
+            .Bool("IsWearableOnHead", &T::IsWearableOnHead, F)
+            .Bool("IsWearableOnHand", &T::IsWearableOnHand, F)
+            .Bool("IsWearableOnBody", &T::IsWearableOnBody, F)
+            .Bool("IgnoreHandRotation", &T::IgnoreHandRotation, F)
+            .Vector("PositionOnWearingHand", &T::PositionOnWearingHand, F)
+            .Vector("RotationOnWearingHand", &T::RotationOnWearingHand, F)
+            .Vector("ScaleOnWearingHand", &T::ScaleOnWearingHand, F)
+            .Vector("PositionOnWearingHead", &T::PositionOnWearingHead, F)
+            .Vector("RotationOnWearingHead", &T::RotationOnWearingHead, F)
+            .Vector("ScaleOnWearingHead", &T::ScaleOnWearingHead, F)
+            .Vector("PositionOnWearingBody", &T::PositionOnWearingBody, F)
+            .Vector("RotationOnWearingBody", &T::RotationOnWearingBody, F)
+            .Vector("ScaleOnWearingBody", &T::ScaleOnWearingBody, F)
+            .Bool("HideHair", &T::HideHair, F);
+    return table;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -59,7 +60,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     engine::Ref<game::Interactable> interactable_;

@@ -68,11 +68,20 @@ void ReceiverCluster::ReleaseInteractableCluster(engine::PointerEventData& event
     --actualClusterMembers;
 }
 
-void ReceiverCluster::ExportState(engine::StateWriter& out) const {
-    out.Field("actualClusterMembers", actualClusterMembers);
-    out.Field("MaxClusterMembers", MaxClusterMembers);
-    out.Field("HideMembers", HideMembers);
-    out.Field("doorOpen", !IsClosed());
+const engine::FieldTable& ReceiverCluster::Table() {
+    using T = ReceiverCluster;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Int("actualClusterMembers", &T::actualClusterMembers, 0, 1000, engine::kDumpField)
+            .Int("MaxClusterMembers", &T::MaxClusterMembers, 0, 64)
+            .Bool("HideMembers", &T::HideMembers)
+            .State("doorOpen",
+                   [](const T& c, engine::StateWriter& out) { out.Field("doorOpen", !c.IsClosed()); })
+            .Float("SeparationBetweenMembersInX", &T::SeparationBetweenMembersInX, -5.f, 5.f,
+                   engine::kFileField)
+            .Vector("FirstMemberLocalPosition", &T::FirstMemberLocalPosition, engine::kFileField)
+            .Bool("IsCovered", &T::IsCovered, engine::kFileField);
+    return table;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEventData.h"
@@ -49,7 +50,8 @@ public:
     bool OnDragEndedOverThis(Interactable& interactable) override;
 
     void Start() override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 };
 
 }  // namespace game

@@ -6,6 +6,15 @@
 
 namespace game {
 
+const engine::FieldTable& RejectInteractable::Table() {
+    using T = RejectInteractable;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>()
+            .Vector("RejectionMultiplier", &T::RejectionMultiplier, engine::kFileField)
+            .Float("RejectionForce", &T::RejectionForce, 0.f, 10000.f, engine::kFileField);
+    return table;
+}
+
 bool RejectInteractable::OnDragEndedOverThis(Interactable& interactable) {
     if (std::find(AllowedTypes.begin(), AllowedTypes.end(), interactable.InteractableType) !=
         AllowedTypes.end())

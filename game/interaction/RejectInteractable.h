@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "game/interaction/IDragAndDropEvents.h"
 #include "game/interaction/InteractableType.h"
@@ -13,6 +14,9 @@ namespace game {
 
 class RejectInteractable : public engine::Component, public IDragAndDropEvents {
 public:
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
+
     // Set in the scene.
     engine::Vector3 RejectionMultiplier{1.f, 1.f, 1.f};
     float RejectionForce = 1.f;

@@ -1,6 +1,9 @@
 // Size class of a storable object and of the places of a storage.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 enum class StorableSize {
@@ -26,6 +29,12 @@ inline const char* StorableSizeName(StorableSize size) {
             return "EXTRA_LARGE";
     }
     return "?";
+}
+
+/// The names of the sizes in value order, as the dump and scene files write them.
+inline const std::vector<std::string>& StorableSizeNames() {
+    static const std::vector<std::string> names = {"SMALL", "MEDIUM", "BIG", "NULL", "EXTRA_LARGE"};
+    return names;
 }
 
 }  // namespace game

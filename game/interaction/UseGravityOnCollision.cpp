@@ -38,8 +38,11 @@ void UseGravityOnCollision::OnCollisionEnter(const engine::Collision& collision)
         interactable->Rigidbody->SetUseGravity(true);
 }
 
-void UseGravityOnCollision::ExportState(engine::StateWriter& out) const {
-    out.Field("gravityActivated", gravityActivated);
+const engine::FieldTable& UseGravityOnCollision::Table() {
+    using T = UseGravityOnCollision;
+    static const engine::FieldTableOf<T> table =
+        engine::FieldTableOf<T>().Bool("gravityActivated", &T::gravityActivated, engine::kDumpField);
+    return table;
 }
 
 }  // namespace game

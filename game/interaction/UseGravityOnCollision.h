@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "game/interaction/IWhileDragAndDropEvents.h"
 
@@ -18,7 +19,8 @@ public:
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
-    void ExportState(engine::StateWriter& out) const override;
+    static const engine::FieldTable& Table();
+    const engine::FieldTable* fieldTable() const override { return &Table(); }
 
 private:
     engine::Ref<Interactable> interactable_;

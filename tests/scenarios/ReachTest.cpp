@@ -36,7 +36,7 @@ struct RoomThings {
 const RoomThings kThings[] = {
     {"Room0/RoomView/Food/Orange", "Room0/RoomView/SunHat", "Room0/RoomView/Flag", "Room0/RoomView/Scarf"},
     {"Room1/RoomView/Food/Apple", "", "Room1/RoomView/Lollipop", ""},
-    {"", "", "Room2/RoomView/Teddy", ""},
+    {"", "", "Room2/RoomView/BearCub", ""},
 };
 
 struct Reach {

@@ -21,9 +21,21 @@ TEST(RoomShellTest, TossedThingsStayInEveryRoom) {
     // From the corners and the middle of the drag area, tossed every way a finger can.
     const engine::Vector3 starts[] = {
         {0.f, 2.f, -1.5f}, {-4.2f, 3.3f, 1.8f}, {4.2f, 3.3f, -4.7f}, {4.2f, 0.8f, 1.8f}};
-    const engine::Vector3 tosses[] = {{-8.f, 2.f, 0.f}, {8.f, 2.f, 0.f},  {0.f, 2.f, -8.f},
-                                      {0.f, 2.f, 8.f},  {0.f, 9.f, 0.f},  {5.f, -6.f, -5.f},
-                                      {6.f, 9.f, 0.f},  {-6.f, 9.f, 4.f}, {0.f, 9.f, -6.f}};
+    const engine::Vector3 tosses[] = {{-8.f, 2.f, 0.f},
+                                      {8.f, 2.f, 0.f},
+                                      {0.f, 2.f, -8.f},
+                                      {0.f, 2.f, 8.f},
+                                      {0.f, 9.f, 0.f},
+                                      {5.f, -6.f, -5.f},
+                                      {6.f, 9.f, 0.f},
+                                      {-6.f, 9.f, 4.f},
+                                      {0.f, 9.f, -6.f},
+                                      // Pushed hard enough to cross a thin wall in one physics step.
+                                      {38.f, 0.f, 0.f},
+                                      {-38.f, 0.f, 0.f},
+                                      {0.f, 0.f, 38.f},
+                                      {0.f, 0.f, -38.f},
+                                      {0.f, -38.f, 0.f}};
     struct Toy {
         engine::Rigidbody* body;
         int room;

@@ -24,6 +24,9 @@ inline game::SceneController& AddRooms(engine::test::TestEngine& t, int count,
         roomObject.transform().SetLocalPosition({9.5f * static_cast<float>(i), 0.f, 0.f});
         auto& room = roomObject.AddComponent<game::RoomController>();
         room.RoomNumber = i;
+        // The nursery's own traits: the kitchen, playroom and bedroom glow; room 3 is the theatre.
+        room.HasGlow = i == 1 || i == 2 || i == 4;
+        room.IsTheatre = i == 3;
         room.RoomView = &t.Create(viewName, &roomObject);
         rooms.push_back(&room);
         scene.RoomList.emplace_back(&room);

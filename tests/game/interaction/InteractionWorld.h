@@ -3,6 +3,8 @@
 // and move fingers over them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "game/interaction/IDragAndDropEvents.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableDragAndDrop.h"
+#include "game/interaction/InteractableFactory.h"
+#include "game/interaction/Layers.h"
 #include "game/kit/SceneSound.h"
 #include "game/kit/SoundKit.h"
 
@@ -30,8 +34,8 @@ using Journal = std::vector<std::string>;
 using engine::Vector2;
 using engine::Vector3;
 
-inline constexpr int kReceiverLayer = 13;
-inline constexpr int kBetweenLayer = 14;
+inline constexpr int kReceiverLayer = game::layers::kReceivers;
+inline constexpr int kBetweenLayer = game::layers::kBetweenThings;
 
 inline std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClip::Create(name, std::vector<float>(800, 0.1f), 1, 8000);
@@ -99,43 +103,25 @@ struct InteractionWorld {
 
     engine::EventSystem& events() { return *t.context().Get<engine::EventSystem>(); }
 
-    /// A toy standing on the floor at `position`: body and surface box on the root, a view, a touch
-    /// area carrying the drag and drop, and a between-interactables trigger. `configure` runs
-    /// before the toy wakes.
+    /// A toy standing on the floor at `position`, assembled as the game assembles every movable
+    /// thing. `configure` runs before the toy wakes.
     template <class Configure>
     game::Interactable& Toy(const std::string& name, const Vector3& position, const ToyOptions& o,
                             Configure&& configure, engine::GameObject* parent = nullptr) {
-        engine::GameObject& root = t.Create(name, parent);
-        root.SetActive(false);
-        root.transform().SetPosition(position);
-        auto& body = root.AddComponent<engine::Rigidbody>();
-        body.SetUseGravity(o.gravity);
-        body.SetFreezeRotation(true);
-        auto& surface = root.AddComponent<engine::BoxCollider>();
-        surface.SetSize(o.size);
-        auto& interactable = root.AddComponent<game::Interactable>();
-        engine::GameObject& view = t.Create("View", &root);
-        view.SetLayer(o.viewLayer);
-        engine::GameObject& touch = t.Create("Touch", &root);
-        auto& area = touch.AddComponent<engine::TouchCollider>();
-        area.size = {o.size.x, o.size.y};
-        auto& dnd = touch.AddComponent<game::InteractableDragAndDrop>();
-        dnd.Interactable = &interactable;
-        dnd.BackToStartingPositionWhenReleased = o.backToStart;
-        engine::GameObject& between = t.Create("Between", &root);
-        between.SetLayer(kBetweenLayer);
-        auto& betweenBox = between.AddComponent<engine::BoxCollider>();
-        betweenBox.SetSize(o.size * 1.1f);
-        betweenBox.SetIsTrigger(true);
-        auto& trigger = between.AddComponent<game::BetweenInteractablesTrigger>();
-        interactable.View = &view;
-        interactable.Rigidbody = &body;
-        interactable.TouchCollider = &area;
-        interactable.SurfaceCollider = &surface;
-        interactable.BetweenInteractablesCollider = &betweenBox;
-        interactable.BetweenInteractablesTrigger = &trigger;
+        game::InteractableParts parts;
+        parts.name = name;
+        parts.size = o.size;
+        parts.gravity = o.gravity;
+        parts.touchSize = {o.size.x, o.size.y};
+        parts.betweenScale = 1.1f;
+        parts.betweenName = "Between";
+        parts.backToStart = o.backToStart;
+        game::Interactable& interactable = game::MakeInteractable(t.scene(), parent, parts);
+        interactable.transform().SetPosition(position);
+        interactable.View->SetLayer(o.viewLayer);
         configure(interactable);
-        root.SetActive(true);
+        const std::string error = game::WakeInteractable(interactable);
+        EXPECT_EQ(error, "");
         return interactable;
     }
     game::Interactable& Toy(const std::string& name, const Vector3& position, const ToyOptions& o = {}) {
