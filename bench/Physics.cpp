@@ -1,6 +1,6 @@
 // Physics costs on the drag path: one fixed step of a room with 200 small boxes at rest and 20
-// held ones pulled toward moving fingers, and the receiver search (a ray cast against one layer
-// into a five-entry buffer, five hits).
+// held ones pulled toward moving fingers (with continuous collision and without), and the
+// receiver search (a ray cast against one layer into a five-entry buffer, five hits).
 #include "engine/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,8 @@ struct Room {
     test::TestEngine t;
     std::vector<Rigidbody*> held;
 
-    Room() {
+    /// `sweep` off turns continuous collision off for every body, to see what it costs.
+    explicit Room(bool sweep = true) {
         Box(t, {0, -0.5f, 0}, {40, 1, 40}, false);
         for (int i = 0; i < 200; ++i)
             Box(t, {-7.f + 0.7f * (i % 20), 0.1f, -3.f + 0.7f * (i / 20)}, {0.2f, 0.2f, 0.2f}, true);
@@ -40,6 +41,10 @@ struct Room {
             rb.SetUseGravity(false);
             held.push_back(&rb);
         }
+        if (!sweep)
+            for (int i = 0; i < t.scene().rootCount(); ++i)
+                if (auto* rb = t.scene().GetRoot(i)->GetComponent<Rigidbody>())
+                    rb->SetContinuousCollision(false);
         t.StepSeconds(3);  // the resting boxes settle and fall asleep
     }
 
@@ -55,8 +60,9 @@ struct Room {
     }
 };
 
+// The argument: 1 with continuous collision (the default), 0 without.
 void BM_PhysicsStep(benchmark::State& state) {
-    Room room;
+    Room room(state.range(0) != 0);
     PhysicsWorld& world = *room.t.context().Get<PhysicsWorld>();
     int step = 0;
     for (int i = 0; i < 200; ++i) {  // warm-up: pools and buffers reach their size
@@ -97,5 +103,5 @@ void BM_RaycastLayerMask(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastLayerMask)->Unit(benchmark::kMicrosecond);

@@ -123,7 +123,8 @@ namespace {
 // Clips keep 16-bit samples; the meter works on floats in [-1, 1].
 std::vector<float> AsFloat(const AudioClip& clip) {
     std::vector<float> out(clip.data().size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(clip.data()[i]) / AudioClip::kSampleScale;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(clip.data()[i]) / AudioClip::kSampleScale;
     return out;
 }
 

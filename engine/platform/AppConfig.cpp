@@ -27,9 +27,9 @@ constexpr Setting kSettings[] = {
     {"catalogueEndpoint", &AppConfig::catalogueEndpoint},
     {"iosStoreLinkForm", &AppConfig::iosStoreLinkForm},
     {"androidStoreLinkForm", &AppConfig::androidStoreLinkForm},
+    {"webStoreLinkForm", &AppConfig::webStoreLinkForm},
     {"iosSoftwareLinkForm", &AppConfig::iosSoftwareLinkForm},
     {"providerToken", &AppConfig::providerToken},
-    {"appStoreId", &AppConfig::appStoreId},
     {"renderScale", &AppConfig::renderScale},
 };
 

@@ -22,8 +22,10 @@ bool CharacterSelectionDetector::OnDragEndedOverThis(Interactable& interactable)
 
     character->ReleaseWearables(true);
     selection->AddCharacterToDock(character->CharacterName);
+    // The room that has the child, which the view may have left while it was carried here.
     if (SceneController* scene = SceneController::instance())
-        if (RoomController* room = scene->GetActualRoom()) room->OnCharacterLeft(*character);
+        if (RoomController* room = scene->GetRoom(character->ActualRoomNumber))
+            room->OnCharacterLeft(*character);
     character->gameObject().SetActive(false);
     EffectsController* effects = EffectsController::instance();
     engine::Camera* camera = engine::Camera::main(context());

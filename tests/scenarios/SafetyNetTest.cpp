@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/house/RoomBounds.h"
 #include "game/house/SafetyNet.h"
-#include "tests/scenarios/NurseryLaunch.h"
 #include "tests/Fingers.h"
+#include "tests/scenarios/NurseryLaunch.h"
 
 using namespace nursery_test;
 using engine::Vector3;

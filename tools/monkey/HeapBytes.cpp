@@ -3,7 +3,9 @@
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// GCC ships no header for the sanitizer's allocator statistics; its runtime has the function.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace monkey {

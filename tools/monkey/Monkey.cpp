@@ -1,6 +1,7 @@
 #include "tools/monkey/Monkey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interaction/Interactable.h"
+#include "tools/monkey/AllOf.h"
 
 namespace monkey {
 
@@ -23,19 +25,15 @@ int Frames(float seconds) {
     return std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
 }
 
-template <class T>
-std::vector<T*> AllOf(engine::Engine& engine) {
-    std::vector<T*> out;
-    for (int s = 0; s < engine.scenes().sceneCount(); ++s) {
-        const engine::Scene* scene = engine.scenes().GetSceneAt(s);
-        for (int r = 0; r < scene->rootCount(); ++r) scene->GetRoot(r)->GetComponentsInChildren(out);
-    }
-    return out;
-}
-
 }  // namespace
 
-Monkey::Monkey(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
+Monkey::Monkey(engine::Engine& engine, uint64_t seed, bool trace)
+    : engine_(engine), random_(seed), trace_(trace) {}
+
+void Monkey::Trace(const char* what, int id, engine::Vector2 at) const {
+    if (trace_)
+        std::printf("monkey: t=%.3f s: %s %d %.0f,%.0f\n", engine_.clock().time(), what, id, at.x, at.y);
+}
 
 bool Monkey::AnyFingerDown() const {
     return std::any_of(fingers_.begin(), fingers_.end(),
@@ -83,6 +81,7 @@ void Monkey::StartDrag(engine::Vector2 from, engine::Vector2 to, int frames) {
     Finger& f = fingers_[static_cast<size_t>(id)];
     f = Finger{Kind::Drag, Clamp(from), Clamp(to), frames, 0, Range(1, 3)};
     engine_.context().Get<engine::EventSystem>()->InjectPointer(id, engine::PointerPhase::Down, f.from);
+    Trace("press", id, f.from);
     ++gestures_;
 }
 
@@ -97,6 +96,7 @@ void Monkey::StartPalm() {
         const engine::Vector2 at = Clamp({x + Uniform(-80.f, 80.f), Uniform(0.f, 25.f)});
         f = Finger{Kind::Palm, at, at, Frames(Uniform(1.f, 6.f)), 0, 0};
         engine_.context().Get<engine::EventSystem>()->InjectPointer(id, engine::PointerPhase::Down, at);
+        Trace("palm", id, at);
     }
     ++gestures_;
 }
@@ -129,6 +129,7 @@ void Monkey::StartSomething() {
         TapButton();
     } else if (pick < 82) {
         engine_.context().Get<engine::EventSystem>()->InjectBackKey();
+        Trace("back", -1, engine::Vector2(0.f));
         ++gestures_;
     } else {  // a pause to look
         idleFrames_ = Frames(Uniform(0.3f, 5.f));
@@ -155,6 +156,7 @@ void Monkey::Advance(int id, Finger& f) {
         return;
     }
     input.InjectPointer(id, engine::PointerPhase::Up, f.to);
+    Trace("release", id, f.to);
     f = Finger{};
 }
 

@@ -19,7 +19,8 @@ class Monkey {
 public:
     static constexpr int kFingers = 10;
 
-    Monkey(engine::Engine& engine, uint64_t seed);
+    /// With `trace`, each press, release and back key is printed with its time and place.
+    Monkey(engine::Engine& engine, uint64_t seed, bool trace = false);
 
     /// Injects this frame's touches; call once before each frame.
     void Step();
@@ -42,6 +43,7 @@ private:
     void TapButton();
     void Advance(int id, Finger& f);
     int FreeFinger() const;
+    void Trace(const char* what, int id, engine::Vector2 at) const;
     engine::Vector2 RandomPoint();
     engine::Vector2 ThingOrPoint();
     engine::Vector2 Clamp(engine::Vector2 p) const;
@@ -53,6 +55,7 @@ private:
     std::array<Finger, kFingers> fingers_{};
     int idleFrames_ = 0;
     int64_t gestures_ = 0;
+    bool trace_ = false;
 };
 
 }  // namespace monkey

@@ -16,21 +16,12 @@
 #include "game/house/SceneController.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractableDragAndDrop.h"
+#include "tools/monkey/AllOf.h"
 #include "tools/monkey/HeapBytes.h"
 
 namespace monkey {
 
 namespace {
-
-template <class T>
-std::vector<T*> AllOf(engine::Engine& engine) {
-    std::vector<T*> out;
-    for (int s = 0; s < engine.scenes().sceneCount(); ++s) {
-        const engine::Scene* scene = engine.scenes().GetSceneAt(s);
-        for (int r = 0; r < scene->rootCount(); ++r) scene->GetRoot(r)->GetComponentsInChildren(out);
-    }
-    return out;
-}
 
 std::string Where(const engine::Vector3& p) {
     char text[64];
@@ -49,8 +40,6 @@ void SoakChecks::Report(const std::string& what) {
     char time[32];
     std::snprintf(time, sizeof time, "t=%.1f s: ", engine_.clock().time());
     reports_.push_back(time + what);
-    std::printf("monkey: %s\n", reports_.back().c_str());
-    std::fflush(stdout);
 }
 
 int SoakChecks::broughtBack() const {
@@ -113,8 +102,9 @@ void SoakChecks::CheckChildren() {
                 lists +=
                     static_cast<int>(std::count_if(room->RoomCharacters.begin(), room->RoomCharacters.end(),
                                                    [&](const auto& c) { return c.get() == child; }));
-        // In play a child is in one list; put away in the dock it is inactive and in none.
-        const int expected = child->gameObject().activeInHierarchy() ? 1 : 0;
+        // In play a child is in one list (seated in a room out of view too); put away in the dock
+        // it is switched off itself and in none.
+        const int expected = child->gameObject().activeSelf() ? 1 : 0;
         int& mismatch = childMismatch_[child->gameObject().name];
         mismatch = lists == expected ? 0 : mismatch + 1;
         if (mismatch == 3)

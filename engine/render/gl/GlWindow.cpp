@@ -167,6 +167,7 @@ bool GlWindow::PumpEvents() {
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        activity_.Handle(e);
         if (pump_.Handle(e, events_, s)) quit = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s = size();
     }
@@ -183,6 +184,26 @@ void GlWindow::Present() {
         if (Renderer* renderer = engine_->Get<Renderer>())
             renderer->renderScale().NoteFrame(NowSeconds() - frameStart_);
     frameStart_ = -1.0;
+}
+
+void GlWindow::ShowColour(const Color& colour) {
+    MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool GlWindow::Screenshot(const std::string& path, std::string* error) {

@@ -92,7 +92,9 @@ std::vector<float> BandMix(int without) {
     std::vector<float> sum(band[0]->data().size(), 0.f);
     for (int k = 0; k < 5; ++k)
         if (k != without)
-            for (size_t i = 0; i < sum.size(); ++i) sum[i] += static_cast<float>(band[static_cast<size_t>(k)]->data()[i]) / engine::AudioClip::kSampleScale;
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += static_cast<float>(band[static_cast<size_t>(k)]->data()[i]) /
+                          engine::AudioClip::kSampleScale;
     return sum;
 }
 

@@ -17,7 +17,7 @@ AppConfig BuildDefaults() {
     c.siteAddress = "https://maker.example";
     c.catalogueEndpoint = "https://maker.example/moreapps/moreappsbundle";
     c.providerToken = "built-in-token";
-    c.appStoreId = "111";
+    c.youtubePage = "111";
     return c;
 }
 
@@ -25,7 +25,7 @@ TEST(AppConfig, AFileOverridesTheBuiltInSettings) {
     TempFolder folder;
     WriteText(folder / "config.json", R"({
         "siteAddress": "https://staging.maker.example",
-        "appStoreId": "222",
+        "youtubePage": "222",
         "androidStoreLinkForm": "https://play.example/store/apps/details?id={id}"
     })");
     EngineOptions options;
@@ -35,7 +35,7 @@ TEST(AppConfig, AFileOverridesTheBuiltInSettings) {
     TestEngine t(options);
     const AppConfig& c = *t.context().Get<AppConfig>();
     EXPECT_EQ(c.siteAddress, "https://staging.maker.example");
-    EXPECT_EQ(c.appStoreId, "222");
+    EXPECT_EQ(c.youtubePage, "222");
     EXPECT_EQ(c.androidStoreLinkForm, "https://play.example/store/apps/details?id={id}");
     // What the file leaves out keeps the build's value.
     EXPECT_EQ(c.catalogueEndpoint, "https://maker.example/moreapps/moreappsbundle");
@@ -94,7 +94,7 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
          "ELF\x02\x01",
          "not valid JSON"},
         {"not an object", R"(["https://other.example"])", "expected a JSON object"},
-        {"a number too large", R"({"appStoreId": 1e999})", "not valid JSON (a number out of range)"},
+        {"a number too large", R"({"youtubePage": 1e999})", "not valid JSON (a number out of range)"},
         {"a FIFO", "", "cannot read the file (is a FIFO, not a regular file)", true},
     };
     for (const Case& c : cases) {
@@ -122,11 +122,11 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
 TEST(AppConfig, UnknownKeysAndWrongTypesAreSkippedOneByOne) {
     TempFolder folder;
     WriteText(folder / "config.json",
-              R"({"siteAddress": 42, "appStoreId": "333", "providerTokn": "SECRET", "twitterPage": null})");
+              R"({"siteAddress": 42, "youtubePage": "333", "providerTokn": "SECRET", "twitterPage": null})");
     ScopedLogCapture log;
     const AppConfig config = AppConfig::Load(folder / "config.json", BuildDefaults());
     EXPECT_EQ(config.siteAddress, "https://maker.example");
-    EXPECT_EQ(config.appStoreId, "333");
+    EXPECT_EQ(config.youtubePage, "333");
     EXPECT_EQ(config.twitterPage, "");
     EXPECT_TRUE(log.Contains("setting \"siteAddress\" must be a string", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("setting \"twitterPage\" must be a string", LogLevel::Warning));

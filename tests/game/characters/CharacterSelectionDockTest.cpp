@@ -195,6 +195,19 @@ TEST(CharacterSelectionDockTest, AChildDroppedOnTheOpenDrawerGoesHomeAndItsButto
     EXPECT_EQ(w.activeNames(), (std::vector<std::string>{"NeilButton", "GusButton", "MattButton"}));
 }
 
+// A second finger may move the view on while the first carries a child to the drawer.
+TEST(CharacterSelectionDockTest, AChildPutAwayWhileAnotherRoomIsShownLeavesItsOwnRoomsList) {
+    DockWorld w({0, 0, 2, 1, 1});
+    w.Open();
+    game::Character& mia = w.child(CharacterName::MIA);
+    ASSERT_TRUE(w.InRoom(2, mia));
+    ASSERT_EQ(w.scene->actualRoom, 0);
+    w.Quiet();
+    auto* zone = w.detector->GetComponent<game::CharacterSelectionDetector>();
+    EXPECT_TRUE(zone->OnDragEndedOverThis(*mia.GetComponent<game::Interactable>()));
+    for (int room = 0; room < 7; ++room) EXPECT_FALSE(w.InRoom(room, mia)) << "room " << room;
+}
+
 TEST(CharacterSelectionDockTest, TheNamedForwarderFeedsTheDockAGestureForItsChild) {
     DockWorld w;
     w.Open();
