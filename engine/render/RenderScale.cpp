@@ -22,8 +22,6 @@ constexpr double kStallSeconds = 0.25;
 // A step down is kept only if it won at least this share of what it would win were frames all
 // pixels (their time falling with the pixel count)...
 constexpr double kWorthwhileShare = 0.4;
-// ...else the scale goes back up and is not lowered again for this many windows.
-constexpr int kHoldWindows = 40;
 
 }  // namespace
 

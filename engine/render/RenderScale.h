@@ -18,6 +18,8 @@ public:
     static constexpr int kWindow = 30;
     static constexpr float kStep = 0.85f;
     static constexpr float kLowest = 0.25f;
+    /// Windows after an undone step before lowering is tried again.
+    static constexpr int kHoldWindows = 12;
 
     /// The scale the 3D picture is drawn at now.
     float value() const { return value_; }

@@ -42,10 +42,12 @@ TEST(RenderScale, AStepThatDoesNotMakeFramesQuickerIsUndoneAndNotTriedAgainSoon)
     EXPECT_FLOAT_EQ(s.value(), RenderScale::kStep);  // tried
     Feed(s, kSlow, RenderScale::kWindow);
     EXPECT_FLOAT_EQ(s.value(), 1.f) << "no quicker: undone";
-    Feed(s, kSlow, RenderScale::kWindow * 30);
+    Feed(s, kSlow, RenderScale::kWindow * (RenderScale::kHoldWindows - 1));
     EXPECT_FLOAT_EQ(s.value(), 1.f) << "held";
-    Feed(s, kSlow, RenderScale::kWindow * 20);
-    EXPECT_FLOAT_EQ(s.value(), 1.f) << "tried again later, and undone again";
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), RenderScale::kStep) << "tried again";
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), 1.f) << "and undone again";
 }
 
 TEST(RenderScale, OnlyALongRunOfQuickFramesRaisesItUpToTheMaximum) {
