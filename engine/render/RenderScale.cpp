@@ -19,6 +19,9 @@ constexpr int kQuickWindowsToRise = 4;
 // Averages over this share of the budget lower the scale.
 constexpr double kSlowShare = 1.1;
 constexpr double kStallSeconds = 0.25;
+// A step down is kept only if it won at least this share of what it would win were frames all
+// pixels (their time falling with the pixel count)...
+constexpr double kWorthwhileShare = 0.4;
 
 }  // namespace
 
@@ -33,6 +36,8 @@ void RenderScale::SetAutomatic() {
     frames_ = 0;
     sum_ = 0.0;
     quickWindows_ = 0;
+    judging_ = false;
+    hold_ = 0;
 }
 
 void RenderScale::SetLimits(float minimum, float maximum) {
@@ -48,9 +53,27 @@ void RenderScale::NoteFrame(double seconds) {
     const double mean = sum_ / frames_;
     frames_ = 0;
     sum_ = 0.0;
+    if (judging_) {
+        // Where the time goes elsewhere (draw calls, the display), a smaller picture only looks
+        // worse: undo the step.
+        judging_ = false;
+        const double pixels = static_cast<double>(stepRatio_) * stepRatio_;
+        if (mean > meanBeforeStep_ * (1.0 - kWorthwhileShare * (1.0 - pixels))) {
+            value_ = std::min(maximum_, value_ / stepRatio_);
+            hold_ = kHoldWindows;
+            quickWindows_ = 0;
+            return;
+        }
+    }
+    if (hold_ > 0) --hold_;
     if (mean > kBudgetSeconds * kSlowShare) {
-        value_ = std::max(minimum_, value_ * kStep);
         quickWindows_ = 0;
+        if (hold_ > 0 || value_ <= minimum_) return;
+        meanBeforeStep_ = mean;
+        judging_ = true;
+        const float lowered = std::max(minimum_, value_ * kStep);
+        stepRatio_ = lowered / value_;
+        value_ = lowered;
     } else if (mean < kBudgetSeconds * kQuickShare) {
         if (++quickWindows_ >= kQuickWindowsToRise) {
             value_ = std::min(maximum_, value_ / kStep);

@@ -1,6 +1,7 @@
 // The share of the screen's resolution the 3D picture is drawn at (the user interface is always
 // drawn at full resolution). Fixed, or chosen automatically: frames that take too long lower
-// it a step, a long run of quick frames raises it again, always within [minimum, maximum].
+// it a step — kept only if the frames got quicker by it, else undone and not tried again for a
+// while — and a long run of quick frames raises it again, always within [minimum, maximum].
 #pragma once
 
 #include <optional>
@@ -17,6 +18,8 @@ public:
     static constexpr int kWindow = 30;
     static constexpr float kStep = 0.85f;
     static constexpr float kLowest = 0.25f;
+    /// Windows after an undone step before lowering is tried again.
+    static constexpr int kHoldWindows = 12;
 
     /// The scale the 3D picture is drawn at now.
     float value() const { return value_; }
@@ -51,6 +54,10 @@ private:
     int frames_ = 0;
     double sum_ = 0.0;
     int quickWindows_ = 0;
+    bool judging_ = false;  // the window after a step down tells whether it paid
+    double meanBeforeStep_ = 0.0;
+    float stepRatio_ = 1.f;  // the last step down, new scale over old
+    int hold_ = 0;           // windows before another step down may be tried
 };
 
 }  // namespace engine

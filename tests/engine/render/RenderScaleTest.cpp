@@ -11,29 +11,50 @@ void Feed(RenderScale& s, double seconds, int frames) {
     for (int i = 0; i < frames; ++i) s.NoteFrame(seconds);
 }
 
+// Frames whose time follows the picture's pixels, on top of a fixed part.
+void FeedScaled(RenderScale& s, double fixed, double fullPixels, int frames) {
+    for (int i = 0; i < frames; ++i) s.NoteFrame(fixed + fullPixels * s.value() * s.value());
+}
+
 constexpr double kSlow = 0.030, kQuick = 0.004, kFair = 0.014;
 
-TEST(RenderScale, SlowFramesLowerItStepByStepToTheMinimum) {
+TEST(RenderScale, SlowFramesThatFollowThePixelsLowerItStepByStepToTheMinimum) {
     RenderScale s;
     s.SetLimits(0.5f, 1.f);
     s.SetAutomatic();
     EXPECT_FLOAT_EQ(s.value(), 1.f);
-    Feed(s, kSlow, RenderScale::kWindow - 1);
+    FeedScaled(s, 0.004, 0.080, RenderScale::kWindow - 1);
     EXPECT_FLOAT_EQ(s.value(), 1.f);  // no decision before a whole window
-    Feed(s, kSlow, 1);
+    FeedScaled(s, 0.004, 0.080, 1);
     EXPECT_FLOAT_EQ(s.value(), RenderScale::kStep);
-    Feed(s, kSlow, RenderScale::kWindow * 20);
+    FeedScaled(s, 0.004, 0.080, RenderScale::kWindow * 20);
     EXPECT_FLOAT_EQ(s.value(), 0.5f);
     // Frames within the budget hold it.
     Feed(s, kFair, RenderScale::kWindow * 20);
     EXPECT_FLOAT_EQ(s.value(), 0.5f);
 }
 
+TEST(RenderScale, AStepThatDoesNotMakeFramesQuickerIsUndoneAndNotTriedAgainSoon) {
+    RenderScale s;
+    s.SetLimits(0.5f, 1.f);
+    s.SetAutomatic();
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), RenderScale::kStep);  // tried
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), 1.f) << "no quicker: undone";
+    Feed(s, kSlow, RenderScale::kWindow * (RenderScale::kHoldWindows - 1));
+    EXPECT_FLOAT_EQ(s.value(), 1.f) << "held";
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), RenderScale::kStep) << "tried again";
+    Feed(s, kSlow, RenderScale::kWindow);
+    EXPECT_FLOAT_EQ(s.value(), 1.f) << "and undone again";
+}
+
 TEST(RenderScale, OnlyALongRunOfQuickFramesRaisesItUpToTheMaximum) {
     RenderScale s;
     s.SetLimits(0.25f, 0.8f);
     s.SetAutomatic();
-    Feed(s, kSlow, RenderScale::kWindow * 4);
+    FeedScaled(s, 0.002, 0.060, RenderScale::kWindow * 4);
     const float lowered = s.value();
     ASSERT_LT(lowered, 0.8f);
     // Quick windows broken by a fair one start counting again.
