@@ -5,12 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "app/FrameStats.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "engine/audio/AudioSystem.h"
+#include "content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformOptions.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FramePacer.h"
 
 namespace app {
 
@@ -28,10 +32,13 @@ std::atomic<bool> stopRequested{false};
 // Unscripted frames in a window follow the wall clock, but a stall (a dragged window, a
 // debugger) must not make the game leap ahead.
 constexpr double kMaxFrameSeconds = 0.1;
+// While paused the loop only waits for the window's events, waking now and then.
+constexpr int kPausedWaitMilliseconds = 250;
 
 }  // namespace
 
-App::App(AppOptions options, Startup startup) : options_(std::move(options)), startup_(std::move(startup)) {}
+App::App(AppOptions options, Startup startup, std::optional<engine::Color> firstColour)
+    : options_(std::move(options)), startup_(std::move(startup)), firstColour_(firstColour) {}
 
 void App::StartDemo(engine::Engine& engine) {
     DemoScene::Register(engine.scenes());
@@ -78,14 +85,21 @@ int App::Run() {
     // a run neither reads nor changes what a player stored.
     if (eo.platform.dataDir.empty() && !options_.headless)
         eo.platform.dataDir = engine::DefaultDataFolder("Quobble", "Snugrow");
+    eo.platform.configDefaults = content::GameSettings();
     eo.platform.configFile = options_.configFile;
     eo.platform.platform = options_.platform;
     eo.platform.language = options_.language;
+    // A player's window opens first and shows the first colour at once; the engine (the sound
+    // device among it) and the first scenes are made behind it.
+    if (!options_.headless) {
+        if (!CreateWindow(false)) return kExitFailed;
+        if (firstColour_) window_->ShowColour(*firstColour_);
+    }
     engine_ = std::make_unique<engine::Engine>(eo);
     dump_ = std::make_unique<StateDump>(engine_->context());
 
     if (!options_.headless) {
-        if (!OpenWindow(false)) return kExitFailed;
+        if (!AttachWindow(false)) return kExitFailed;
     } else {
         // Headless screenshots draw into a hidden window; without graphics they are skipped.
         if (!options_.screenshotDir.empty() && !OpenWindow(true))
@@ -119,8 +133,26 @@ int App::Run() {
     bool timedOut = false, gameQuit = false;
     using WallClock = std::chrono::steady_clock;
     WallClock::time_point last = WallClock::now();
+    // A player's window keeps to the display's rate and stops while nobody looks at it; scripts
+    // run as fast as they can, whatever the window shows.
+    const bool played = window_ && !scripted && !options_.headless;
+    engine::FramePacer pacer(window_ ? window_->refreshRate() : 60);
+    auto* audio = engine_->context().Get<engine::AudioSystem>();
+    bool paused = false;
     while (!stopRequested) {
         if (window_ && window_->PumpEvents()) break;  // the window was closed
+        if (played && window_->paused() != paused) {
+            paused = !paused;
+            // Game time stands still and every sound holds its place until the player is back.
+            if (audio) audio->SetOutputPaused(paused);
+            engine::Log::Info(paused ? "paused: the window is not in view" : "playing again");
+            last = WallClock::now();
+            pacer.Reset();
+        }
+        if (paused) {
+            window_->WaitForEvents(kPausedWaitMilliseconds);
+            continue;
+        }
         if (scripted && !runner.PrepareFrame()) break;
         // Checked once the script had its say: one that ends right at the limit ended in time.
         if (limit > 0.0 && engine_->clock().time() >= limit - 1e-9) {
@@ -136,6 +168,11 @@ int App::Run() {
         engine_->Frame(static_cast<float>(dt));
         if (window_) window_->Present();
         if (frameStats) frameStats->EndFrame(*engine_);
+        if (played) {
+            const double now = std::chrono::duration<double>(WallClock::now().time_since_epoch()).count();
+            if (const double wait = pacer.WaitAfterFrame(now); wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (const auto* application = engine_->context().Get<engine::Application>();
             application && application->quitRequested()) {
             gameQuit = true;
@@ -171,17 +208,27 @@ int App::Run() {
 }
 
 bool App::OpenWindow(bool hidden) {
+    return CreateWindow(hidden) && AttachWindow(hidden);
+}
+
+bool App::CreateWindow(bool hidden) {
     engine::GlWindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
     wo.hidden = hidden;
     std::string error;
     window_ = engine::GlWindow::Create(wo, &error);
-    const char* hint = hidden ? "" : " (--headless runs without one)";
     if (!window_) {
-        engine::Log::Error("cannot open a window: " + error + hint);
+        engine::Log::Error("cannot open a window: " + error +
+                           (hidden ? "" : " (--headless runs without one)"));
         return false;
     }
+    return true;
+}
+
+bool App::AttachWindow(bool hidden) {
+    const char* hint = hidden ? "" : " (--headless runs without one)";
+    std::string error;
     if (!window_->Attach(engine_->context(), &error)) {
         engine::Log::Error("cannot draw in the window: " + error + hint);
         window_.reset();

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Engine;
@@ -32,7 +34,9 @@ public:
     /// The demo scene, until the game's own scenes take its place.
     static void StartDemo(engine::Engine& engine);
 
-    explicit App(AppOptions options, Startup startup = &App::StartDemo);
+    /// `firstColour` fills a player's window the moment it opens, before anything else is made.
+    explicit App(AppOptions options, Startup startup = &App::StartDemo,
+                 std::optional<engine::Color> firstColour = std::nullopt);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -49,13 +53,17 @@ public:
     StateDump* dump() const { return dump_.get(); }
 
 private:
-    /// A window drawn into by the renderer; a hidden one serves headless screenshots.
+    /// A window drawn into by the renderer; a hidden one serves headless screenshots. Made in
+    /// two steps, so that it can show a colour before the engine exists.
     bool OpenWindow(bool hidden);
+    bool CreateWindow(bool hidden);
+    bool AttachWindow(bool hidden);
     static uint64_t FreshSeed();
     bool WriteDump();
 
     AppOptions options_;
     Startup startup_;
+    std::optional<engine::Color> firstColour_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<StateDump> dump_;
     std::unique_ptr<engine::GlWindow> window_;

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/StopSignals.h"
+#include "content/LogoIntro.h"
 #include "content/Scenes.h"
 
 int main(int argc, char** argv) {

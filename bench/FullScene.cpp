@@ -84,9 +84,9 @@ struct Nursery {
     }
 };
 
-void ReportAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs_per_iteration"] = static_cast<double>(bench::AllocationCount() - before) /
-                                             static_cast<double>(std::max<int64_t>(1, state.iterations()));
+void ReportAllocations(benchmark::State& state, uint64_t allocations) {
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 enum class Where { Title, AtRest, Dragging };
@@ -112,10 +112,11 @@ void BM_FullSceneFrame(benchmark::State& state, Where where) {
             game.runner.Frames(1);
         }
     }
-    game.runner.Frames(120);  // warm: pools and caches at their steady size
-    const uint64_t before = bench::AllocationCount();
+    game.runner.Frames(120);   // warm: pools and caches at their steady size
+    uint64_t allocations = 0;  // in the frames themselves, not in the benchmark's own bookkeeping
     int64_t frame = 0;
     for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
         if (dragging) {
             // A finger never holds perfectly still: a small circle of 2 px.
             const float dx = (frame % 4 == 0) ? 2.f : (frame % 4 == 2) ? -2.f : 0.f;
@@ -123,9 +124,10 @@ void BM_FullSceneFrame(benchmark::State& state, Where where) {
             game.input().InjectPointer(0, engine::PointerPhase::Move, finger + engine::Vector2(dx, dy));
         }
         game.runner.Frames(1);
+        allocations += bench::AllocationCount() - before;
         ++frame;
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, allocations);
 }
 BENCHMARK_CAPTURE(BM_FullSceneFrame, title, Where::Title)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FullSceneFrame, at_rest, Where::AtRest)->Unit(benchmark::kMicrosecond);

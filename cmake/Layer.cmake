@@ -10,6 +10,15 @@ if(SNUGROW_SANITIZE)
                                                      -fno-sanitize-recover=undefined)
     target_link_options(snugrow_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(SNUGROW_FUZZ)
+    # Coverage for libFuzzer in every library; only the fuzz programs link its driver. Clang 14
+    # cannot emit the function-type check beside coverage in coroutines ("a difference across
+    # sections"), so that one check is left out.
+    target_compile_options(snugrow_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize=function -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(snugrow_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(snugrow_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # Headers nearly every source of the libraries includes, built once per library instead of once

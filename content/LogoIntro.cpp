@@ -69,7 +69,7 @@ engine::GameObject& BuildLogoIntro(engine::Scene& scene) {
     canvas.sortOrder = 100;  // over the curtain
     auto& group = canvasObject.AddComponent<engine::CanvasGroup>();
 
-    ui::AddImage(ui::Stretched(scene, "Backdrop", canvasObject), engine::Color::Hex(0xFFF4E0));
+    ui::AddImage(ui::Stretched(scene, "Backdrop", canvasObject), engine::Color::Hex(kLogoBackdropRgb));
     engine::GameObject& mark = ui::Node(scene, "Mark", canvasObject, {0.f, 90.f}, {300.f, 300.f});
     ui::AddImage(mark, engine::Color::Hex(0xFF7A6B), art::QuobbleMark(256));
 

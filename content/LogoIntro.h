@@ -10,6 +10,8 @@ class Scene;
 namespace content {
 
 inline constexpr float kLogoSeconds = 2.6f;
+/// The cream the logo stands on; also the window's first colour, before anything is drawn.
+inline constexpr unsigned kLogoBackdropRgb = 0xFFF4E0;
 
 /// Builds the inactive "QuobbleIntro" root (the game manager shows it).
 engine::GameObject& BuildLogoIntro(engine::Scene& scene);

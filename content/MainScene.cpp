@@ -1,9 +1,12 @@
 // The main scene: the application root with the kits, the user interface with the popup
 // manager, its windows and the curtain, and the maker's logo intro.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "content/Art.h"
 #include "content/ContentData.h"
+#include "content/GrownUpPopups.h"
 #include "content/LogoIntro.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -18,8 +21,10 @@
 #include "game/app/StateDumpSections.h"
 #include "game/house/QuobbleCurtain.h"
 #include "game/kit/ChangeTextWithLanguage.h"
+#include "game/ui/AndroidButtonController.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/RateThisApp.h"
 #include "game/ui/UIController.h"
 
 namespace content {
@@ -39,52 +44,41 @@ game::AppDefinition LoadAppDefinition() {
     return {};
 }
 
-engine::Text& LocalizedLabel(GameObject& g, const char* textName, float size, const Color& color) {
-    engine::Text& label = ui::AddLabel(g, "", size, color);
-    auto& change = g.AddComponent<QuobbleKit::ChangeTextWithLanguage>();
-    change.localizedTextCollection = Text(textName);
-    change.uiText = &label;
-    if (change.localizedTextCollection)
-        label.text = change.localizedTextCollection->LocalizedText(QuobbleKit::SupportedLanguage::English);
-    return label;
-}
-
 engine::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
-                           const engine::Vector2& at, const Color& color, engine::Text*& label) {
+                           const engine::Vector2& at, const Color& color, engine::Text*& label,
+                           std::function<void()> action) {
     GameObject& g = ui::Node(scene, name, parent, at, {360.f, 130.f});
     ui::AddImage(g, color, art::RoundedPanel(180, 65, 24.f));
-    auto& button = g.AddComponent<engine::Button>();
+    ui::AddFeedbackButton(g, std::move(action));
     label = &ui::AddLabel(ui::Stretched(scene, "Label", g), "", 54.f, kInk);
-    return button;
+    label->raycastTarget = false;
+    return *g.GetComponent<engine::Button>();
 }
 
 game::InfoWindow& BuildInfoWindow(Scene& scene, GameObject& parent) {
-    GameObject& g = ui::Node(scene, "InfoWindow", parent, {0.f, 0.f}, {1100.f, 640.f});
+    GameObject& g = ui::Node(scene, "InfoWindow", parent, {0.f, 0.f}, {1040.f, 640.f});
     g.AddComponent<engine::CanvasGroup>();
-    ui::AddImage(g, Color::Hex(0xFFF4E0), art::RoundedPanel(275, 160, 28.f));
+    ui::AddImage(g, Color::Hex(0xFFF4E0), art::RoundedPanel(260, 160, 28.f));
     auto& window = g.AddComponent<game::InfoWindow>();
     window.infoWindowCanvasGroup = g.GetComponent<engine::CanvasGroup>();
     window.titleLabel =
-        &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {1000.f, 110.f}), "", 64.f, kInk);
-    window.infoLabel =
-        &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {1000.f, 220.f}), "", 48.f, kInk);
+        &ui::AddLabel(ui::Node(scene, "Title", g, {0.f, 215.f}, {960.f, 110.f}), "", 64.f, kInk);
+    window.infoLabel = &ui::AddLabel(ui::Node(scene, "Info", g, {0.f, 40.f}, {960.f, 220.f}), "", 48.f, kInk);
     engine::Text* neutralLabel = nullptr;
     engine::Text* positiveLabel = nullptr;
+    engine::Ref<game::InfoWindow> ref(&window);
     engine::Button& neutral =
-        MakeButton(scene, "NeutralButton", g, {0.f, -200.f}, Color::Hex(0xFFD66B), neutralLabel);
+        MakeButton(scene, "NeutralButton", g, {0.f, -200.f}, Color::Hex(0xFFD66B), neutralLabel, [ref] {
+            if (auto* w = ref.get()) w->OnNeutralButtonTap();
+        });
     engine::Button& positive =
-        MakeButton(scene, "PositiveButton", g, {216.f, -200.f}, Color::Hex(0x8EE6C4), positiveLabel);
+        MakeButton(scene, "PositiveButton", g, {216.f, -200.f}, Color::Hex(0x8EE6C4), positiveLabel, [ref] {
+            if (auto* w = ref.get()) w->OnPositiveButtonTap();
+        });
     window.neutralButton = &neutral;
     window.neutralButtonLabel = neutralLabel;
     window.positiveButton = &positive;
     window.positiveButtonLabel = positiveLabel;
-    engine::Ref<game::InfoWindow> ref(&window);
-    neutral.onClick.AddListener([ref] {
-        if (auto* w = ref.get()) w->OnNeutralButtonTap();
-    });
-    positive.onClick.AddListener([ref] {
-        if (auto* w = ref.get()) w->OnPositiveButtonTap();
-    });
     return window;
 }
 
@@ -101,8 +95,8 @@ game::LoadingWindow& BuildLoadingWindow(Scene& scene, GameObject& parent, engine
     window.gear1 = gear("Gear1", {-120.f, 40.f}, 200.f, Color::Hex(0xFFD66B), 10);
     window.gear2 = gear("Gear2", {30.f, -50.f}, 150.f, Color::Hex(0x8FD3FF), 8);
     window.gear3 = gear("Gear3", {150.f, 60.f}, 120.f, Color::Hex(0xFF9ECF), 7);
-    LocalizedLabel(ui::Node(scene, "Label", g, {0.f, -190.f}, {600.f, 80.f}), "Loading", 48.f,
-                   Color::White());
+    ui::AddLocalizedLabel(ui::Node(scene, "Label", g, {0.f, -190.f}, {600.f, 80.f}), "Loading", 48.f,
+                          Color::White());
     return window;
 }
 
@@ -141,7 +135,17 @@ GameObject& BuildUserInterface(Scene& scene) {
     controller.background = &dimmer;
     controller.infoTextWindow = &BuildInfoWindow(scene, root);
     controller.loadingWindow = &BuildLoadingWindow(scene, root, dimmer);
+    controller.parentalControlLandscape = &BuildParentalControl(scene, root, false);
+    controller.parentalControlPortrait = &BuildParentalControl(scene, root, true);
+    controller.rateThisApp = &BuildRateThisApp(scene, root);
+    controller.parentalGate = &BuildParentalGate(scene, root);
     controller.curtain = &BuildCurtain(scene, root);
+
+    auto& back = root.AddComponent<game::AndroidButtonController>();
+    back.quitGameTitle = Text("ExitTitle");
+    back.quitGameQuestion = Text("ExitQuestion");
+    back.quitGameAffirmative = Text("Yes");
+    back.quitGameNegative = Text("No");
 
     controller.openWindowClip = sounds::OpenWindow();
     controller.closeWindowClip = sounds::CloseWindow();

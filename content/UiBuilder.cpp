@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "content/Texts.h"
+#include "engine/ui/Button.h"
+#include "game/kit/ChangeTextWithLanguage.h"
+#include "game/ui/ButtonFeedback.h"
+
 namespace content::ui {
 
 engine::GameObject& Node(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
@@ -39,6 +44,22 @@ engine::Text& AddLabel(engine::GameObject& g, const std::string& text, float siz
     label.color = color;
     label.alignment = engine::TextAnchor::MiddleCenter;
     return label;
+}
+
+engine::Text& AddLocalizedLabel(engine::GameObject& g, const char* textName, float size,
+                                const engine::Color& color) {
+    engine::Text& label = AddLabel(g, "", size, color);
+    auto& change = g.AddComponent<QuobbleKit::ChangeTextWithLanguage>();
+    change.localizedTextCollection = Text(textName);
+    change.uiText = &label;
+    if (change.localizedTextCollection)
+        label.text = change.localizedTextCollection->LocalizedText(QuobbleKit::SupportedLanguage::English);
+    return label;
+}
+
+void AddFeedbackButton(engine::GameObject& g, std::function<void()> action) {
+    if (!g.GetComponent<engine::Button>()) g.AddComponent<engine::Button>();
+    g.AddComponent<game::ButtonFeedback>().onTap.AddListener(std::move(action));
 }
 
 }  // namespace content::ui

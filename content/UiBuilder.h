@@ -1,6 +1,7 @@
 // Small helpers for building user-interface objects in code.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,5 +25,11 @@ engine::Image& AddImage(engine::GameObject& g, const engine::Color& color,
                         std::shared_ptr<engine::Sprite> sprite = nullptr);
 engine::Text& AddLabel(engine::GameObject& g, const std::string& text, float size,
                        const engine::Color& color);
+/// A label that follows the language: the text of that name in data/Texts.json.
+engine::Text& AddLocalizedLabel(engine::GameObject& g, const char* textName, float size,
+                                const engine::Color& color);
+/// Makes `g` a button that squashes, springs back and then calls `action` (a tap during the
+/// spring is dropped).
+void AddFeedbackButton(engine::GameObject& g, std::function<void()> action);
 
 }  // namespace content::ui

@@ -26,7 +26,7 @@ namespace nursery_test {
 
 // Under the dock, which rides on the main camera wherever the camera rig stands.
 inline constexpr const char* kHandleView = "BottomAnchor/CharacterSelectionDockSlider/dockButton/Dragger";
-inline constexpr const char* kDropZone = "BottomAnchor/CharacterDetector";
+inline constexpr const char* kDropZone = "BottomAnchor/CharacterSelectionDockSlider/CharacterDetector";
 inline constexpr const char* kTray = "BottomAnchor/CharacterSelectionDockSlider/Tray";
 
 struct Fingers {
@@ -109,7 +109,9 @@ struct Fingers {
         int close = 0;
         for (int frame = 0; frame < frames && close < 3; ++frame) {
             const engine::Vector2 miss = target() - ScreenOf(thing);
-            close = glm::length(miss) < tolerance ? close + 1 : 0;
+            // Arrived when it is seen there and has caught up with the finger, not passing by.
+            const bool caughtUp = glm::length(ScreenOf(thing) - HeldAt(finger)) < 3.f * tolerance + 6.f;
+            close = glm::length(miss) < tolerance && caughtUp ? close + 1 : 0;
             engine::Vector2 step = miss * 0.5f;
             if (glm::length(step) > kStep) step *= kStep / glm::length(step);
             const engine::Vector2 next = at[Index(finger)] + step;

@@ -368,7 +368,7 @@ game::Character& AddChild(engine::Scene& scene, GameObject* parent, const ChildL
     character.RightHandTouchDetector = &TouchDetector(scene, "RightHandTouchDetector", root, character,
                                                       CharacterBodyPart::RIGHTARM, {-0.3f, 0.02f, -0.3f}, {0.3f, 0.32f});
     character.HeadTouchDetector = &TouchDetector(scene, "HeadTouchDetector", root, character, CharacterBodyPart::HEAD,
-                                                 {0.f, 0.66f, -0.3f}, {0.5f, 0.34f});
+                                                 {0.f, 0.92f, -0.3f}, {0.5f, 0.36f});
     character.BodyTouchDetector = &TouchDetector(scene, "BodyTouchDetector", root, character, CharacterBodyPart::BODY,
                                                  {0.f, 0.13f, -0.3f}, {0.34f, 0.3f});
 

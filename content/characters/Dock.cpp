@@ -157,12 +157,13 @@ void BuildDock(Scene& scene) {
         *childField[&b - kBadges] = child;
     }
 
-    // The drop zone: a child let go over the bottom band of the screen goes home.
-    GameObject& zone = scene.CreateGameObject("CharacterDetector", &bottom);
+    // The drop zone rides on the drawer, over the tray: a child seen over the open drawer goes
+    // home, and the closed drawer takes it below the screen, out of every line of sight.
+    GameObject& zone = scene.CreateGameObject("CharacterDetector", &drawer);
     zone.SetLayer(kReceiverLayer);
-    zone.transform().SetLocalPosition({0.f, 0.45f, 0.f});
+    zone.transform().SetLocalPosition({0.f, -0.35f, 0.f});
     auto& box = zone.AddComponent<engine::BoxCollider>();
-    box.SetSize({14.f, 1.3f, 1.f});
+    box.SetSize({14.f, 0.7f, 1.f});
     box.SetIsTrigger(true);
     dock.characterDetector = &box;
     zone.AddComponent<game::CharacterSelectionDetector>().dock = &dock;

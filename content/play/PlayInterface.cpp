@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Art.h"
+#include "content/CameraBlurRegistration.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Dock.h"
 #include "content/play/AlphaFollower.h"
@@ -37,6 +38,8 @@ using engine::Scene;
 using engine::Vector2;
 using engine::Vector3;
 
+// The Play button breathes by setting its own scale each frame: it acts at the click, without
+// the squash every other button gives.
 engine::Button& AddButton(GameObject& g, engine::Ref<game::GameUIManager> ui,
                           void (game::GameUIManager::*tap)()) {
     auto& button = g.AddComponent<engine::Button>();
@@ -44,6 +47,13 @@ engine::Button& AddButton(GameObject& g, engine::Ref<game::GameUIManager> ui,
         if (game::GameUIManager* manager = ui.get()) (manager->*tap)();
     });
     return button;
+}
+
+void AddFeedbackButton(GameObject& g, engine::Ref<game::GameUIManager> ui,
+                       void (game::GameUIManager::*tap)()) {
+    ui::AddFeedbackButton(g, [ui, tap] {
+        if (game::GameUIManager* manager = ui.get()) (manager->*tap)();
+    });
 }
 
 // A word of the logo: the word in its colour over an ink shadow a little below it.
@@ -101,7 +111,7 @@ game::GameTitleController& BuildTitle(Scene& scene, GameObject& canvas,
     ui::AddImage(ui::Node(scene, "Gear", settings, {0.f, 3.f}, {84.f, 84.f}), Color::White(),
                  art::Gear(96, 8))
         .raycastTarget = false;
-    AddButton(settings, ui, &game::GameUIManager::OnTapOnParentalControlButton);
+    AddFeedbackButton(settings, ui, &game::GameUIManager::OnTapOnParentalControlButton);
     return title;
 }
 
@@ -114,8 +124,7 @@ GameObject& BuildArrow(Scene& scene, GameObject& canvas, const char* name, int d
     ui::AddImage(arrow, Color::White(),
                  art::RoundButton(180, Color::Hex(0xFFD66B),
                                   left ? art::ButtonIcon::ArrowLeft : art::ButtonIcon::ArrowRight));
-    auto& button = arrow.AddComponent<engine::Button>();
-    button.onClick.AddListener([ui, direction] {
+    ui::AddFeedbackButton(arrow, [ui, direction] {
         if (game::GameUIManager* manager = ui.get()) manager->OnTapChangeRoomButton(direction);
     });
     return arrow;
@@ -192,6 +201,21 @@ engine::CameraBlur* MainCameraBlur(Scene& scene) {
     return nullptr;
 }
 
+// The other cameras of the scene (the one drawing held things and the dock above the room) blur
+// with the main one under a popup, or they would stay sharp over a blurred room.
+void BlurOtherCameras(Scene& scene, const engine::CameraBlur* mainBlur) {
+    for (int i = 0; i < scene.rootCount(); ++i) {
+        std::vector<engine::Camera*> cameras;
+        scene.GetRoot(i)->GetComponentsInChildren(cameras);
+        for (engine::Camera* camera : cameras) {
+            GameObject& g = camera->gameObject();
+            if (mainBlur && &mainBlur->gameObject() == &g) continue;
+            if (!g.GetComponent<engine::CameraBlur>()) g.AddComponent<engine::CameraBlur>().SetEnabled(false);
+            if (!g.GetComponent<CameraBlurRegistration>()) g.AddComponent<CameraBlurRegistration>();
+        }
+    }
+}
+
 }  // namespace
 
 void BuildPlayInterface(Scene& scene) {
@@ -215,8 +239,9 @@ void BuildPlayInterface(Scene& scene) {
         ui::Node(scene, "MenuButton", canvasObject, {110.f, -110.f}, {150.f, 150.f}, {0.f, 1.f});
     GameObject& home = ui::Node(scene, "HomeButton", menu, {0.f, 0.f}, {150.f, 150.f});
     ui::AddImage(home, Color::White(), art::RoundButton(150, Color::Hex(0xFF7A6B), art::ButtonIcon::Home));
-    AddButton(home, ui, &game::GameUIManager::OnTapOnHomeButton);
-    home.AddComponent<game::PlayButton>();
+    AddFeedbackButton(home, ui, &game::GameUIManager::OnTapOnHomeButton);
+    // The menu breathes; the button inside it keeps its own scale for the squash of a tap.
+    menu.AddComponent<game::PlayButton>();
     manager.MenuButton = &menu;
 
     GameObject& intro = ui::Stretched(scene, "GameIntroGroup", canvasObject);
@@ -238,6 +263,7 @@ void BuildPlayInterface(Scene& scene) {
     delegate.GameTitle = &title;
     delegate.FakePlayGroundView = &BuildFakePlayGroundView(scene);
     delegate.mainCamera = MainCameraBlur(scene);
+    BlurOtherCameras(scene, delegate.mainCamera.get());
     delegate.EnvironmentController = FindInScene<game::EnvironmentController>(scene);
     delegate.CharacterSelectionDock = FindInScene<game::CharacterSelectionDock>(scene);
 

@@ -1,6 +1,7 @@
 #include "content/play/TitleArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -137,11 +138,71 @@ std::shared_ptr<engine::Sprite> RoundButton(int side, const Color& color, Button
                 d = std::max(d, -Box(x, y, 0.f, -0.25f * u, 0.09f * u, 0.16f * u, 0.04f * u));  // the door
                 break;
             }
+            case ButtonIcon::Close:
+                d = std::min(Segment(x, y, -0.26f * u, -0.26f * u, 0.26f * u, 0.26f * u, 0.1f * u),
+                             Segment(x, y, -0.26f * u, 0.26f * u, 0.26f * u, -0.26f * u, 0.1f * u));
+                break;
+            case ButtonIcon::Padlock: {
+                // The shackle: an arch over the body on two straight legs.
+                const float top = 0.08f * u, leg = 0.24f * u, thick = 0.075f * u;
+                const float shackle = y >= top ? std::abs(Circle(x, y, 0.f, top, leg)) - thick
+                                               : std::min(Segment(x, y, -leg, top, -leg, -0.1f * u, thick),
+                                                          Segment(x, y, leg, top, leg, -0.1f * u, thick));
+                const float body = Box(x, y, 0.f, -0.2f * u, 0.4f * u, 0.28f * u, 0.08f * u);
+                d = std::min(shackle, body);
+                // The keyhole, cut out of the body.
+                const float hole = std::min(Circle(x, y, 0.f, -0.14f * u, 0.07f * u),
+                                            Box(x, y, 0.f, -0.26f * u, 0.03f * u, 0.1f * u, 0.02f * u));
+                d = std::max(d, -hole);
+                break;
+            }
             case ButtonIcon::None:
                 break;
         }
         if (d < 1e8f) c = Over(c, white, Cover(d));
         return c;
+    });
+}
+
+std::shared_ptr<engine::Sprite> Ring(int side, float thickness) {
+    const float r = static_cast<float>(side) * 0.5f - 2.f - thickness * 0.5f;
+    return Paint(side, side, "Ring", [=](float x, float y) {
+        return Color{1.f, 1.f, 1.f, Cover(std::abs(Circle(x, y, 0.f, 0.f, r)) - thickness * 0.5f)};
+    });
+}
+
+std::shared_ptr<engine::Sprite> Star(int side) {
+    const float outer = static_cast<float>(side) * 0.5f - 6.f, inner = outer * 0.5f;
+    constexpr float kPi = 3.14159265f;
+    struct Point {
+        float x, y;
+    };
+    std::array<Point, 10> points{};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.f;
+        const float r = i % 2 ? inner : outer;
+        points[i] = {r * std::cos(a), r * std::sin(a) - outer * 0.05f};
+    }
+    return Paint(side, side, "Star", [=](float x, float y) {
+        // Signed distance to the ten-sided outline, less a little to round the tips.
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const float ax = points[j].x, ay = points[j].y, bx = points[i].x, by = points[i].y;
+            d = std::min(d, Segment(x, y, ax, ay, bx, by, 0.f));
+            if ((by > y) != (ay > y) && x < (ax - bx) * (y - by) / (ay - by) + bx) inside = !inside;
+        }
+        const float rounding = 4.f;
+        return Color{1.f, 1.f, 1.f, Cover((inside ? -d : d) - rounding)};
+    });
+}
+
+std::shared_ptr<engine::Sprite> Knob(int side) {
+    const float r = static_cast<float>(side) * 0.5f - 2.f;
+    return Paint(side, side, "Knob", [=](float x, float y) {
+        Color c =
+            Over(Color::Clear(), Color{0.72f, 0.7f, 0.78f, 1.f}, Cover(Circle(x, y, 0.f, -2.f, r - 1.f)));
+        return Over(c, Color{1.f, 1.f, 1.f, 1.f}, Cover(Circle(x, y, 0.f, 1.f, r - 3.f)));
     });
 }
 

@@ -14,6 +14,8 @@ public:
     virtual const char* name() const = 0;
     /// Takes a copy of the voices that should sound now and the listener's volume.
     virtual void Submit(const std::vector<AudioVoice>& voices, float masterVolume) = 0;
+    /// Holds the output where it is (every voice keeps its place) or lets it go on.
+    virtual void SetPaused(bool) {}
 };
 
 }  // namespace engine

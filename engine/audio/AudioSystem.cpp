@@ -32,6 +32,7 @@ bool AudioSystem::OpenDevice() {
     std::string error;
     if (auto device = SdlAudioDevice::Open(&error)) {
         backend_ = std::move(device);
+        backend_->SetPaused(outputPaused_);
         hasDevice_ = true;
         Log::Info("Audio: playing through the sound device");
         return true;
@@ -49,7 +50,9 @@ void AudioSystem::CloseDevice() {
     hasDevice_ = false;
 }
 
-void AudioSystem::BeforeShutdown() { CloseDevice(); }
+void AudioSystem::BeforeShutdown() {
+    CloseDevice();
+}
 
 void AudioSystem::RunPhase(FramePhase phase) {
     if (phase == FramePhase::SceneLoading) {
@@ -58,9 +61,16 @@ void AudioSystem::RunPhase(FramePhase phase) {
         const double dt = context_.clock().deltaTime();
         for (AudioSource* s : sources_)
             if (!s->IsDestroyed()) s->Advance(dt);
-    } else if (phase == FramePhase::Render && hasDevice_) {
+    } else if ((phase == FramePhase::FixedPhysics || phase == FramePhase::Render) && hasDevice_) {
+        // Once the touches are handled, so a sound a finger started is on its way before the
+        // rest of the frame runs; and at the end, with everything the frame started or stopped.
         Submit();
     }
+}
+
+void AudioSystem::SetOutputPaused(bool paused) {
+    outputPaused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioSystem::Submit() {

@@ -31,6 +31,10 @@ public:
     /// Back to the silent backend.
     void CloseDevice();
     bool hasDevice() const { return hasDevice_; }
+    /// Holds every sound where it is while the game is paused (music included), or lets them
+    /// go on from there.
+    void SetOutputPaused(bool paused);
+    bool outputPaused() const { return outputPaused_; }
     const AudioBackend& backend() const { return *backend_; }
 
     /// The active listener, or nullptr.
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioVoice> voices_;  // reused each frame
     bool hasDevice_ = false;
+    bool outputPaused_ = false;
     bool deviceFailureLogged_ = false;
     bool extraListenerLogged_ = false;
     bool noListenerLogged_ = false;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Context::Context(uint64_t seed) : random_(seed), scheduler_(clock_), scenes_(*this) {}
+Context::Context(uint64_t seed) : random_(seed), scheduler_(clock_), scenes_(*this) {
+    activationWalk_.reserve(256);  // room for the children of a deep hierarchy being activated
+}
 
-Context::~Context() { Shutdown(); }
+Context::~Context() {
+    Shutdown();
+}
 
 size_t Context::NextServiceId() {
     static size_t next = 0;
@@ -89,9 +93,15 @@ void Context::RunList(List list) {
         Component* c = v[i];
         if (!c) continue;
         switch (list) {
-            case kUpdate: c->Update(); break;
-            case kLateUpdate: c->LateUpdate(); break;
-            case kFixedUpdate: c->FixedUpdate(); break;
+            case kUpdate:
+                c->Update();
+                break;
+            case kLateUpdate:
+                c->LateUpdate();
+                break;
+            case kFixedUpdate:
+                c->FixedUpdate();
+                break;
         }
     }
     Compact(list);
@@ -110,9 +120,15 @@ void Context::Compact(List list) {
     listDirty_[list] = false;
 }
 
-void Context::RunFixedUpdates() { RunList(kFixedUpdate); }
-void Context::RunUpdates() { RunList(kUpdate); }
-void Context::RunLateUpdates() { RunList(kLateUpdate); }
+void Context::RunFixedUpdates() {
+    RunList(kFixedUpdate);
+}
+void Context::RunUpdates() {
+    RunList(kUpdate);
+}
+void Context::RunLateUpdates() {
+    RunList(kLateUpdate);
+}
 
 // ---- destruction -----------------------------------------------------------------------------
 

@@ -9,9 +9,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
-#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -100,6 +101,9 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<std::unique_ptr<GameObject>> doomedObjects_;
     std::vector<Component*> doomedComponents_;
+    // Children being walked by GameObject::RefreshActiveState, nested walks stacked one after
+    // another; it keeps its size, so activating objects allocates nothing once it has grown.
+    std::vector<Ref<GameObject>> activationWalk_;
 };
 
 }  // namespace engine

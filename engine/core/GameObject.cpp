@@ -10,7 +10,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name_, Scene& scene) : name(std::move(name_)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name_, Scene& scene)
+    : name(std::move(name_)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of creation.
@@ -18,7 +19,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-Context& GameObject::context() const { return scene_->context(); }
+Context& GameObject::context() const {
+    return scene_->context();
+}
 
 GameObject* GameObject::parentObject() const {
     Transform* p = transform_.parent();
@@ -49,8 +52,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveState() {
     const GameObject* parent = parentObject();
-    const bool now = !IsDestroyed() && activeSelf_ && scene_->activated_ &&
-                     (parent ? parent->activeInHierarchy_ : true);
+    const bool now =
+        !IsDestroyed() && activeSelf_ && scene_->activated_ && (parent ? parent->activeInHierarchy_ : true);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Context& ctx = context();
@@ -70,14 +73,17 @@ void GameObject::RefreshActiveState() {
             ctx.scheduler().StopAllRoutines(&c);
         }
     }
-    // Children may be re-parented by the callbacks: walk a snapshot and re-check each.
-    std::vector<Ref<GameObject>> children;
-    children.reserve(children_.size());
-    for (const auto& c : children_) children.emplace_back(c.get());
-    for (const Ref<GameObject>& ref : children) {
-        GameObject* child = ref.get();
+    // Children may be re-parented by the callbacks: walk a snapshot and re-check each. The
+    // snapshot lives on the context's stack (by index: nested walks may grow it).
+    std::vector<Ref<GameObject>>& walk = ctx.activationWalk_;
+    const size_t base = walk.size();
+    for (const auto& c : children_) walk.emplace_back(c.get());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* child = walk[i].get();
         if (child && child->parentObject() == this) child->RefreshActiveState();
     }
+    walk.resize(base);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, Component::Hooks hooks) {
@@ -88,7 +94,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Hooks h
     if (activeInHierarchy_) {
         c.awoken_ = true;
         c.Awake();
-        if (activeInHierarchy_ && !c.IsDestroyed() && c.enabled_ && !c.running_) context().ComponentEnabled(c);
+        if (activeInHierarchy_ && !c.IsDestroyed() && c.enabled_ && !c.running_)
+            context().ComponentEnabled(c);
     }
 }
 

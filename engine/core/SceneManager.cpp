@@ -29,6 +29,20 @@ void SceneManager::Activate(Scene& scene) {
     context_.clock().MarkLevelLoaded();
 }
 
+void SceneManager::SetBuildHook(const std::string& key, Builder hook) {
+    if (hook)
+        buildHooks_[key] = std::move(hook);
+    else
+        buildHooks_.erase(key);
+}
+
+void SceneManager::Build(const Builder& builder, Scene& scene) {
+    builder(scene);
+    // A hook may set hooks: walk a copy.
+    const auto hooks = buildHooks_;
+    for (const auto& [key, hook] : hooks) hook(scene);
+}
+
 Scene* SceneManager::CreateScene(std::string name) {
     Scene& s = NewScene(std::move(name));
     Activate(s);
@@ -42,7 +56,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
         return nullptr;
     }
     Scene& s = NewScene(std::string(name));
-    it->second.build(s);
+    Build(it->second.build, s);
     Activate(s);
     return &s;
 }
@@ -97,7 +111,7 @@ void SceneManager::Update() {
                 it != builders_.end() && it->second.ready && !op->allowSceneActivation && !it->second.ready();
             if (waiting) break;
             op->built_ = true;
-            if (it != builders_.end()) it->second.build(*op->scene_);
+            if (it != builders_.end()) Build(it->second.build, *op->scene_);
             op->SetProgress(0.9f);
         }
         if (!op->allowSceneActivation) break;

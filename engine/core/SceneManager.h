@@ -43,6 +43,10 @@ public:
     /// or once its activation is allowed (the builder then waits for what it needs itself).
     void Register(std::string name, Builder builder, ReadyCheck ready = {});
     bool IsRegistered(std::string_view name) const;
+    /// Runs `hook` on every scene built from now on, after its builder and before it wakes
+    /// (settings that hold for every scene). A hook set again under the same key replaces it;
+    /// an empty one removes it.
+    void SetBuildHook(const std::string& key, Builder hook);
 
     /// Builds and activates a scene now (tests, first scene). Null and an error line when the
     /// name is unknown.
@@ -77,6 +81,7 @@ public:
 private:
     Scene& NewScene(std::string name);
     void Activate(Scene& scene);
+    void Build(const Builder& builder, Scene& scene);
     void DestroyScene(Scene* scene);
 
     Context& context_;
@@ -85,6 +90,7 @@ private:
         ReadyCheck ready;
     };
     std::map<std::string, Registration, std::less<>> builders_;
+    std::map<std::string, Builder, std::less<>> buildHooks_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> unloads_;

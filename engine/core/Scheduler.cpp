@@ -52,6 +52,8 @@ Handle Scheduler::AllocInvoke(uint64_t nameHash) {
         i = static_cast<uint32_t>(invokeGeneration_.size());
         invokeGeneration_.push_back(0);
         invokeName_.push_back(0);
+        // The free list grows with the records, so freeing one never allocates.
+        freeInvokes_.reserve(invokeGeneration_.capacity());
     }
     ++invokeGeneration_[i];  // even to odd: live
     invokeName_[i] = nameHash;
@@ -67,7 +69,9 @@ void Scheduler::FreeInvoke(uint32_t i) {
     freeInvokes_.push_back(i);
 }
 
-bool Scheduler::Live(const Handle& h) const { return invokeGeneration_[h.index] == h.generation; }
+bool Scheduler::Live(const Handle& h) const {
+    return invokeGeneration_[h.index] == h.generation;
+}
 
 std::vector<Scheduler::Timed>& Scheduler::SlotAt(int64_t slot) {
     std::vector<Timed>& v = ring_[static_cast<size_t>(slot & (kSlots - 1))];
@@ -78,7 +82,9 @@ std::vector<Scheduler::Timed>& Scheduler::SlotAt(int64_t slot) {
     return v;
 }
 
-int64_t Scheduler::SlotOf(double time) { return static_cast<int64_t>(std::floor(time / kSlotSeconds)); }
+int64_t Scheduler::SlotOf(double time) {
+    return static_cast<int64_t>(std::floor(time / kSlotSeconds));
+}
 
 void Scheduler::Push(Timed item) {
     item.seq = seq_++;
@@ -194,6 +200,7 @@ uint32_t Scheduler::AllocRoutine() {
     } else {
         i = static_cast<uint32_t>(routines_.size());
         routines_.emplace_back();
+        freeRoutines_.reserve(routines_.capacity());
     }
     RoutineRecord& r = routines_[i];
     r.alive = true;
@@ -208,7 +215,10 @@ void Scheduler::FreeRoutine(uint32_t i) {
     Component* owner = static_cast<Component*>(Object::Resolve(r.owner));
     if (r.owner.index == 0 || owner) {
         uint32_t& head = RoutineHead(owner);
-        if (r.prev) routines_[r.prev].next = r.next; else head = r.next;
+        if (r.prev)
+            routines_[r.prev].next = r.next;
+        else
+            head = r.next;
         if (r.next) routines_[r.next].prev = r.prev;
     }
     r.prev = r.next = 0;
@@ -287,7 +297,9 @@ void Scheduler::ParkFor(Routine::Handle leaf, double seconds) {
     Push({clock_.time() + std::max(0.0, seconds), 0, nullptr, 0.f, w.index, w.generation, w.token, true});
 }
 
-void Scheduler::ParkNextFrame(Routine::Handle leaf) { nextFrame_.push_back(Park(leaf)); }
+void Scheduler::ParkNextFrame(Routine::Handle leaf) {
+    nextFrame_.push_back(Park(leaf));
+}
 
 void Scheduler::ParkUntil(Routine::Handle leaf, std::function<bool()> predicate) {
     const Wake w = Park(leaf);
@@ -419,15 +431,25 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void Seconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkFor(h, seconds); }
+void Seconds::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->ParkFor(h, seconds);
+}
 
-void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkNextFrame(h); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->ParkNextFrame(h);
+}
 
-void Until::await_suspend(Routine::Handle h) { h.promise().scheduler->ParkUntil(h, std::move(predicate)); }
+void Until::await_suspend(Routine::Handle h) {
+    h.promise().scheduler->ParkUntil(h, std::move(predicate));
+}
 
-bool WaitFor::await_ready() const noexcept { return !operation || operation->isDone(); }
+bool WaitFor::await_ready() const noexcept {
+    return !operation || operation->isDone();
+}
 
-void WaitFor::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkOn(h, *operation); }
+void WaitFor::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->ParkOn(h, *operation);
+}
 
 Routine Frames(int count) {
     for (int i = 0; i < count; ++i) co_await NextFrame{};

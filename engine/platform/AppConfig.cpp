@@ -27,9 +27,10 @@ constexpr Setting kSettings[] = {
     {"catalogueEndpoint", &AppConfig::catalogueEndpoint},
     {"iosStoreLinkForm", &AppConfig::iosStoreLinkForm},
     {"androidStoreLinkForm", &AppConfig::androidStoreLinkForm},
+    {"webStoreLinkForm", &AppConfig::webStoreLinkForm},
     {"iosSoftwareLinkForm", &AppConfig::iosSoftwareLinkForm},
     {"providerToken", &AppConfig::providerToken},
-    {"appStoreId", &AppConfig::appStoreId},
+    {"renderScale", &AppConfig::renderScale},
 };
 
 // Keys come from the file: keep the log line printable and short.

@@ -1,9 +1,9 @@
-// The build's settings: the maker's web addresses, the catalogue endpoint, the store link forms,
-// the provider token and this application's store id. Built-in defaults come from the build; a
+// The build's settings: the maker's web addresses, the catalogue endpoint, the store link forms
+// and the provider token. Built-in defaults come from the build; a
 // JSON file (--config) overrides any of them:
 //
 //   { "siteAddress": "https://maker.example", "catalogueEndpoint": "https://.../moreappsbundle",
-//     "iosStoreLinkForm": "itms-apps://itunes.apple.com/app/id{id}", "appStoreId": "123", ... }
+//     "iosStoreLinkForm": "itms-apps://itunes.apple.com/app/id{id}", ... }
 //
 // Keys are the field names below. Link forms hold placeholders in braces that Fill() replaces.
 #pragma once
@@ -24,12 +24,16 @@ struct AppConfig {
     std::string catalogueEndpoint;  // the bundle-information endpoint, whole address
     std::string iosStoreLinkForm = "itms-apps://itunes.apple.com/app/id{id}";
     std::string androidStoreLinkForm = "market://details?id={id}";
+    // The same store page as a web page, for devices without a store app.
+    std::string webStoreLinkForm = "https://apps.apple.com/app/id{id}";
     // The App Store's software-view link for promoting another game: {id} its store id, {pt}
     // the provider token, {ct} the campaign.
     std::string iosSoftwareLinkForm =
         "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id={id}&pt={pt}&ct={ct}&mt=8";
     std::string providerToken;  // kept out of every log line
-    std::string appStoreId;     // this application's id in the platform store
+    /// The share of the screen's resolution the 3D picture is drawn at: "auto" (chosen from the
+    /// frame time) or a number from 0.25 to 1.
+    std::string renderScale = "auto";
 
     /// Reads `path` over `defaults`. Unknown keys and values of the wrong type are reported and
     /// skipped; an unreadable or malformed file is reported and leaves the defaults. Values are

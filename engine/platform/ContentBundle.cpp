@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Ascii.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -81,18 +82,9 @@ std::shared_ptr<const ContentBundle> ContentBundle::Parse(std::string_view bytes
     };
     if (bytes.size() > limits.maxBytes)
         return fail("larger than " + std::to_string(limits.maxBytes) + " bytes");
-    // The parser itself is not recursive, but writing an object back out is: a bundle nested
-    // thousands deep would overflow the stack there, so it is refused here.
-    bool tooDeep = false;
-    const auto depthCheck = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    const nlohmann::json doc = nlohmann::json::parse(bytes, depthCheck, false);
-    if (tooDeep) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    if (doc.is_discarded()) return fail("not valid JSON");
+    std::string why;
+    const nlohmann::json doc = ParseJsonText(bytes, &why, kMaxDepth);
+    if (doc.is_discarded()) return fail(why);
     if (!doc.is_object()) return fail("not a JSON object");
     const auto format = doc.find("bundleFormat");
     if (format == doc.end() || !format->is_number_integer()) return fail("no bundleFormat");
@@ -106,7 +98,7 @@ std::shared_ptr<const ContentBundle> ContentBundle::Parse(std::string_view bytes
         if (!pictures->is_object()) return fail("\"pictures\" is not an object");
         if (pictures->size() > limits.maxPictures) return fail("too many pictures");
         size_t total = 0;
-        std::string png, why;
+        std::string png;
         for (const auto& [name, value] : pictures->items()) {
             if (!value.is_string()) return fail("picture \"" + Printable(name) + "\" is not base64 text");
             if (!DecodeBase64(value.get_ref<const std::string&>(), png)) {

@@ -15,6 +15,29 @@ uint64_t NextMeshId() {
 
 Mesh::Mesh() : id_(NextMeshId()) {}
 
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      uv(other.uv),
+      triangles(other.triangles),
+      subMeshes(other.subMeshes),
+      bounds_(other.bounds_),
+      id_(NextMeshId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    uv = other.uv;
+    triangles = other.triangles;
+    subMeshes = other.subMeshes;
+    bounds_ = other.bounds_;
+    ++version_;
+    return *this;
+}
+
 void Mesh::Apply() {
     const size_t n = vertices.size();
     size_t dropped = 0;

@@ -24,6 +24,9 @@ public:
     };
 
     Mesh();
+    /// A copy is a mesh of its own (its own id), so it can be changed apart from the original.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
 
     std::string name;
     std::vector<Vector3> vertices;

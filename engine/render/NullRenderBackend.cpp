@@ -10,6 +10,7 @@ void NullRenderBackend::Render(Renderer& renderer) {
     Camera::AllCameras(renderer.context(), cameras_);
     // The records (and their item lists' capacity) are reused from frame to frame.
     size_t used = 0;
+    if (renderer.screenDrawList().coversScreen()) cameras_.clear();  // hidden under the interface
     for (const Camera* camera : cameras_) {
         const Rect r = camera->pixelRect();
         if (r.width < 0.5f || r.height < 0.5f) continue;

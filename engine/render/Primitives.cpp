@@ -1,6 +1,9 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -36,11 +39,44 @@ void AddGridQuads(Mesh& m, uint32_t base, int columns, int rows) {
         }
 }
 
+template <class T>
+void HashBytes(uint64_t& h, const std::vector<T>& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+    for (size_t i = 0; i < v.size() * sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+bool SameShape(const Mesh& a, const Mesh& b) {
+    return a.name == b.name && a.vertices == b.vertices && a.normals == b.normals && a.uv == b.uv &&
+           a.triangles == b.triangles;
+}
+
+// A room holds many equal boxes and spheres: equal shapes share one mesh, in memory and on the
+// device. Only shapes still in use are found again.
+std::shared_ptr<Mesh> Shared(std::shared_ptr<Mesh> m) {
+    static std::mutex mutex;
+    static std::unordered_multimap<uint64_t, std::weak_ptr<Mesh>> made;
+    static size_t pruneAt = 256;
+    uint64_t h = 14695981039346656037ull;
+    HashBytes(h, m->vertices);
+    HashBytes(h, m->triangles);
+    const std::lock_guard lock(mutex);
+    const auto [first, last] = made.equal_range(h);
+    for (auto it = first; it != last; ++it)
+        if (std::shared_ptr<Mesh> existing = it->second.lock(); existing && SameShape(*existing, *m))
+            return existing;
+    if (made.size() >= pruneAt) {
+        std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+        pruneAt = std::max<size_t>(256, made.size() * 2);
+    }
+    made.emplace(h, m);
+    return m;
+}
+
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, const char* name) {
     m->name = name;
     OrientOutward(*m);
     m->Apply();
-    return m;
+    return Shared(std::move(m));
 }
 
 // A profile in the (radius, y) half-plane, turned about Y.

@@ -1,6 +1,8 @@
 // Meshes made in code for the low-poly toy look. All are centred on the origin, with smooth
 // normals for a soft look (Mesh::Flatten gives facets), texture coordinates, and front faces
 // outward. Round shapes turn about the Y axis. Sizes below a small minimum are raised to it.
+// Equal shapes made while one is still in use share that mesh: never change a mesh from here;
+// change a copy (std::make_shared<Mesh>(*Primitives::Box())), which is a mesh of its own.
 #pragma once
 
 #include <memory>

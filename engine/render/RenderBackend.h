@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class Mesh;
 class Renderer;
+class Texture;
 
 /// What the last frame asked of the device.
 struct RenderCounts {
@@ -27,6 +29,10 @@ public:
     /// Draw calls and triangles of the last frame (for a backend without a device: what it
     /// would have drawn).
     virtual RenderCounts lastCounts() const = 0;
+    /// Makes the device copy of a mesh or texture now, ahead of its first draw (nothing where
+    /// there is no device).
+    virtual void Prepare(const Mesh&) {}
+    virtual void Prepare(const Texture&) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SmallSort.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -46,9 +49,58 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-Renderer::Renderer(Context& context) : context_(context) {}
+Renderer::Renderer(Context& context) : context_(context) {
+    context.scenes().SetBuildHook("render-prepare", [this](Scene& scene) { Prepare(scene); });
+}
+
+void Renderer::Prepare(Scene& scene) {
+    if (!backend_) return;  // nothing to upload to
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    for (int r = 0; r < scene.rootCount(); ++r) {
+        scene.GetRoot(r)->GetComponentsInChildren(meshes);
+        scene.GetRoot(r)->GetComponentsInChildren(sprites);
+    }
+    for (const MeshRenderer* m : meshes) {
+        if (m->mesh) preparing_.push_back({m->mesh, {}});
+        for (const auto& material : m->sharedMaterials)
+            if (material && material->mainTexture) preparing_.push_back({{}, material->mainTexture});
+    }
+    for (const SpriteRenderer* s : sprites)
+        if (s->sprite && s->sprite->texture()) preparing_.push_back({{}, s->sprite->texture()});
+}
+
+void Renderer::PrepareSome() {
+    if (preparing_.empty()) return;
+    // Shared meshes and textures come many times; the device cache makes repeats free.
+    constexpr auto kBudget = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
+    while (prepared_ < preparing_.size() && std::chrono::steady_clock::now() - start < kBudget) {
+        const Preparation& p = preparing_[prepared_++];
+        if (const auto mesh = p.mesh.lock()) backend_->Prepare(*mesh);
+        if (const auto texture = p.texture.lock()) backend_->Prepare(*texture);
+    }
+    if (prepared_ == preparing_.size()) {
+        preparing_.clear();
+        preparing_.shrink_to_fit();
+        prepared_ = 0;
+    }
+}
 
 Renderer::~Renderer() = default;
+
+void Renderer::ApplyRenderScaleSetting(std::string_view text) {
+    const auto setting = RenderScale::Parse(text);
+    if (!setting) {
+        Log::Warning("setting \"renderScale\" wants \"auto\" or a number from 0.25 to 1, not \"" +
+                     std::string(text.substr(0, 32)) + "\"; choosing it automatically");
+        renderScale_.SetAutomatic();
+    } else if (setting->automatic) {
+        renderScale_.SetAutomatic();
+    } else {
+        renderScale_.SetFixed(setting->scale);
+    }
+}
 
 void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
     backend_ = std::move(backend);
@@ -78,6 +130,11 @@ void Renderer::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) c
     thread_local std::vector<Drawable*> seen;
     Cull(camera, seen);
     for (const Drawable* d : seen) d->Emit(camera, out);
+    // Blended things too faint to move an 8-bit channel by half a step show nothing: a veil
+    // faded out costs nothing.
+    std::erase_if(out, [](const DrawItem& item) {
+        return item.blend != BlendMode::Opaque && item.color.a * 255.f < 0.5f;
+    });
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     for (DrawItem& item : out) {
@@ -113,7 +170,8 @@ ScreenDrawList& Renderer::BuildScreenDrawList() {
         screenList_.ClearClipRect();
         screenSources_[i]->DrawScreen(screenList_);
     }
-    screenList_.Finish();
+    const Screen& screen = context_.screen();
+    screenList_.Finish({0.f, 0.f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
     return screenList_;
 }
 
@@ -147,12 +205,15 @@ bool Renderer::Screenshot(const std::string& path, std::string* error) {
 
 void Renderer::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Render || !backend_) return;
+    PrepareSome();
     BuildScreenDrawList();
     backend_->Render(*this);
     ++renderedFrames_;
 }
 
 void Renderer::BeforeShutdown() {
+    context_.scenes().SetBuildHook("render-prepare", {});
+    preparing_.clear();
     // The device goes before the scenes, whose components still point at this renderer.
     backend_.reset();
 }

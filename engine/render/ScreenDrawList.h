@@ -57,8 +57,11 @@ public:
                       const std::shared_ptr<Texture>& texture = nullptr);
 
     /// Orders the batches for drawing (by sort order, then submission). The renderer calls it
-    /// once the sources have filled the list.
-    void Finish();
+    /// once the sources have filled the list. When a plain opaque rectangle covers all of
+    /// `screen`, whatever would be drawn under it is dropped and coversScreen() tells the
+    /// backend the cameras need not draw either.
+    void Finish(const Rect& screen = {});
+    bool coversScreen() const { return coversScreen_; }
 
     const std::vector<ScreenVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -67,6 +70,16 @@ public:
 
 private:
     Batch& BatchFor(const std::shared_ptr<Texture>& texture);
+    void DropCovered(const Rect& screen);
+
+    // Plain, opaque, unclipped axis-aligned rectangles: what might cover the whole screen.
+    struct Cover {
+        Rect pixels;
+        uint32_t sequence = 0;  // of its batch
+        uint32_t firstIndex = 0;
+    };
+    std::vector<Cover> covers_;
+    bool coversScreen_ = false;
 
     std::vector<ScreenVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -14,12 +14,14 @@ Engine::Engine(EngineOptions options) : options_(options), context_(options.seed
     context_.screen().width = options.screenWidth;
     context_.screen().height = options.screenHeight;
     // Systems join here, in the order they run within each phase.
-    AddSystem(std::make_unique<PlatformServices>(context_, options.platform, !options.headless));
+    const PlatformServices& platform =
+        AddSystem(std::make_unique<PlatformServices>(context_, options.platform, !options.headless));
     context_.Provide<EventSystem>(&AddSystem(std::make_unique<EventSystem>(context_)));
     context_.Provide<PhysicsWorld>(&AddSystem(std::make_unique<PhysicsWorld>(context_)));
     context_.Provide<AudioSystem>(&AddSystem(std::make_unique<AudioSystem>(context_, !options.headless)));
     context_.Provide<AnimationSystem>(&AddSystem(std::make_unique<AnimationSystem>(context_)));
     context_.Provide<Renderer>(&AddSystem(std::make_unique<Renderer>(context_)));
+    context_.Get<Renderer>()->ApplyRenderScaleSetting(platform.config().renderScale);
     context_.Provide<TweenManager>(&AddSystem(std::make_unique<TweenManager>(context_)));
 }
 

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-TextLayoutResult Text::LayoutIn(const Rect& rect, HorizontalWrapMode wrap) const {
+TextLayoutResult Text::LayoutIn(const Rect& rect, HorizontalWrapMode wrap, const Color& base) const {
     const std::shared_ptr<Font> f = usedFont();
     std::vector<RichTextRun> runs =
-        supportRichText ? RichText::Parse(text, color) : std::vector<RichTextRun>{{text, color, false}};
+        supportRichText ? RichText::Parse(text, base) : std::vector<RichTextRun>{{text, base, false}};
     // Fading the text fades its tagged words too.
     for (RichTextRun& run : runs)
-        if (run.tagged) run.color.a *= color.a;
+        if (run.tagged) run.color.a *= base.a;
     TextSettings s;
     s.fontSize = fontSize;
     s.alignment = alignment;
@@ -24,18 +24,37 @@ TextLayoutResult Text::LayoutIn(const Rect& rect, HorizontalWrapMode wrap) const
 TextLayoutResult Text::Layout() const {
     const RectTransform* rt = rectTransform();
     if (rt) rt->UpdateLayout();
-    return LayoutIn(rt ? rt->rect() : Rect{}, horizontalOverflow);
+    return LayoutIn(rt ? rt->rect() : Rect{}, horizontalOverflow, color);
+}
+
+const TextLayoutResult& Text::CachedLayout(const Font& font) const {
+    const RectTransform* rt = rectTransform();
+    if (rt) rt->UpdateLayout();
+    const Rect rect = rt ? rt->rect() : Rect{};
+    const bool same =
+        hasCached_ && cachedKey_.text == text && cachedKey_.font == &font && cachedKey_.rect == rect &&
+        cachedKey_.fontSize == fontSize && cachedKey_.lineSpacing == lineSpacing &&
+        cachedKey_.alignment == alignment && cachedKey_.horizontalOverflow == horizontalOverflow &&
+        cachedKey_.verticalOverflow == verticalOverflow && cachedKey_.supportRichText == supportRichText;
+    if (same) return cached_;
+    cachedKey_ = {
+        text,           &font, rect, fontSize, lineSpacing, alignment, horizontalOverflow, verticalOverflow,
+        supportRichText};
+    // Laid out in white: the text's own colour is applied as it is drawn.
+    cached_ = LayoutIn(rect, horizontalOverflow, Color{1.f, 1.f, 1.f, 1.f});
+    hasCached_ = true;
+    return cached_;
 }
 
 float Text::preferredWidth() const {
-    return LayoutIn({}, HorizontalWrapMode::Overflow).width;
+    return LayoutIn({}, HorizontalWrapMode::Overflow, color).width;
 }
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     r.height = 1e9f;  // room for every line
-    return LayoutIn(r, horizontalOverflow).height;
+    return LayoutIn(r, horizontalOverflow, color).height;
 }
 
 void Text::Populate(UIMesh& mesh, float alpha) const {
@@ -44,13 +63,13 @@ void Text::Populate(UIMesh& mesh, float alpha) const {
     if (!rt || text.empty()) return;
     const std::shared_ptr<Font> f = usedFont();
     if (!f) return;
-    const TextLayoutResult layout = Layout();
+    const TextLayoutResult& layout = CachedLayout(*f);
     mesh.texture = f->texture();
     for (const PlacedGlyph& g : layout.glyphs) {
-        // Runs carry their own colour (the text's colour outside tags); the tint and the canvas
-        // groups apply to all of them.
-        const Color c{g.color.r * tint().r, g.color.g * tint().g, g.color.b * tint().b,
-                      g.color.a * tint().a * alpha};
+        // Tagged runs carry their own colour, faded with the text's; the rest take the text's
+        // colour. The tint and the canvas groups apply to all of them.
+        const Color own = g.tagged ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color.a} : color;
+        const Color c{own.r * tint().r, own.g * tint().g, own.b * tint().b, own.a * tint().a * alpha};
         AddRect(mesh, *rt, g.box, g.uv, c);
     }
 }

@@ -37,7 +37,27 @@ public:
     void ExportState(StateWriter& out) const override;
 
 private:
-    TextLayoutResult LayoutIn(const Rect& rect, HorizontalWrapMode wrap) const;
+    TextLayoutResult LayoutIn(const Rect& rect, HorizontalWrapMode wrap, const Color& base) const;
+
+    // What the last drawn layout was made for: it is laid out again only when one of these
+    // changes, so a text that stays as it is costs no allocation a frame. Colours are applied
+    // when drawing, so fading a text keeps its layout.
+    struct LayoutKey {
+        std::string text;
+        const Font* font = nullptr;
+        Rect rect;
+        float fontSize = 0.f;
+        float lineSpacing = 0.f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+        bool supportRichText = true;
+    };
+    const TextLayoutResult& CachedLayout(const Font& font) const;
+
+    mutable LayoutKey cachedKey_;
+    mutable TextLayoutResult cached_;
+    mutable bool hasCached_ = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ namespace {
 struct Char {
     char32_t cp;
     Color color;
+    bool tagged;
 };
 
 struct Line {
@@ -72,7 +73,7 @@ TextLayoutResult Build(const Font* font, const std::vector<RichTextRun>& runs, c
     for (const RichTextRun& run : runs)
         for (char32_t cp : DecodeUtf8(run.text)) {
             if (cp == U'\r') continue;
-            chars.push_back({cp == U'\t' ? U' ' : cp, run.color});
+            chars.push_back({cp == U'\t' ? U' ' : cp, run.color, run.tagged});
         }
 
     auto advance = [&](size_t i) {
@@ -168,7 +169,8 @@ TextLayoutResult Build(const Font* font, const std::vector<RichTextRun>& runs, c
                     {{pen + g->box.x * k, baseline + g->box.y * k, g->box.width * k, g->box.height * k},
                      g->uv,
                      chars[i].color,
-                     chars[i].cp});
+                     chars[i].cp,
+                     chars[i].tagged});
             pen += advance(i);
         }
     }

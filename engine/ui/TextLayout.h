@@ -42,6 +42,7 @@ struct PlacedGlyph {
     Rect uv;
     Color color;
     char32_t codepoint = 0;
+    bool tagged = false;  // coloured by a rich-text tag rather than the text's own colour
 };
 
 struct TextLayoutResult {

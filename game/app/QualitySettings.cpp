@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/CameraBlur.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
@@ -29,14 +30,19 @@ void QualitySettings::SetQualityLevel(engine::Context& context, int level) {
     }
     level_ = level;
     engine::SceneManager& scenes = context.scenes();
+    for (int s = 0; s < scenes.sceneCount(); ++s) ApplyTo(*scenes.GetSceneAt(s));
+    // Scenes loaded later (the play scene behind the logo) get the level as they are built.
+    scenes.SetBuildHook("quality", [](engine::Scene& scene) { ApplyTo(scene); });
+    if (auto* renderer = context.Get<engine::Renderer>())
+        renderer->renderScale().SetLimits(kLowestRenderScale, level == 1 ? kLowRenderScaleCap : 1.f);
+}
+
+void QualitySettings::ApplyTo(engine::Scene& scene) {
     std::vector<engine::CameraBlur*> blurs;
     std::vector<engine::ParticleSystem*> particles;
-    for (int s = 0; s < scenes.sceneCount(); ++s) {
-        engine::Scene* scene = scenes.GetSceneAt(s);
-        for (int r = 0; r < scene->rootCount(); ++r) {
-            scene->GetRoot(r)->GetComponentsInChildren(blurs);
-            scene->GetRoot(r)->GetComponentsInChildren(particles);
-        }
+    for (int r = 0; r < scene.rootCount(); ++r) {
+        scene.GetRoot(r)->GetComponentsInChildren(blurs);
+        scene.GetRoot(r)->GetComponentsInChildren(particles);
     }
     for (engine::CameraBlur* blur : blurs) blur->iterations = BlurIterations(blur->iterations);
     for (engine::ParticleSystem* p : particles) p->maxParticles = MaxParticles(p->maxParticles);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/characters/CaptureCharacter.h"
+#include "game/interaction/InteractableDragAndDrop.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void CaptureCharacterTouch::Awake() {
 
 void CaptureCharacterTouch::OnBeginDrag(engine::PointerEventData& eventData) {
     game::CaptureCharacter* seat = CaptureCharacter.get();
+    if (!InteractableDragAndDrop::DragsMayBegin(context())) return;
     if (seat && seat->IsSomeoneCaptured()) seat->ReleaseCapturedCharacter(&eventData);
 }
 

@@ -132,48 +132,65 @@ engine::Vector3 CharacterSelectionDock::TouchWorldPoint(const engine::PointerEve
     return camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, depth});
 }
 
+CharacterSelectionDock::ButtonGesture* CharacterSelectionDock::GestureOf(CharacterName characterName) {
+    const auto i = static_cast<size_t>(characterName);
+    return i < gestures_.size() ? &gestures_[i] : nullptr;
+}
+
 void CharacterSelectionDock::OnDragBeginOnButton(engine::PointerEventData& eventData,
                                                  CharacterName characterName) {
+    ButtonGesture* g = GestureOf(characterName);
+    // Not while the camera moves between rooms: the child would come out in the room left behind.
+    if (!g || !InteractableDragAndDrop::DragsMayBegin(context())) return;
     const engine::Vector3 point = TouchWorldPoint(eventData);
-    startingTouchPosition_ = deltaTouchPosition_ = lastTouchPosition_ = point;
+    g->startingTouchPosition = g->deltaTouchPosition = g->lastTouchPosition = point;
+    g->active = true;
+    g->canPullCharacter = true;
     actualButton_ = ButtonOf(characterName);
-    canPullCharacter_ = true;
 }
 
 void CharacterSelectionDock::OnDragOnButton(engine::PointerEventData& eventData,
                                             CharacterName characterName) {
-    CharacterSelectionButton* button = actualButton_.get();
-    if (!button) return;
+    ButtonGesture* g = GestureOf(characterName);
+    CharacterSelectionButton* button = ButtonOf(characterName);
+    if (!g || !g->active || !button) return;
     const engine::Vector3 point = TouchWorldPoint(eventData);
-    deltaTouchPosition_ = point - lastTouchPosition_;
-    lastTouchPosition_ = point;
-    if (!canPullCharacter_) return;
+    g->deltaTouchPosition = point - g->lastTouchPosition;
+    g->lastTouchPosition = point;
+    if (!g->canPullCharacter) return;
     if (engine::GameObject* v = button->view.get()) {
         engine::Vector3 p = v->transform().localPosition();
-        const float step = deltaTouchPosition_.y;
+        const float step = g->deltaTouchPosition.y;
         p.y += (p.y < button->posY && step < 0.f) ? step * kBelowRestFactor : step;
         v->transform().SetLocalPosition(p);
     }
     if (eventData.pressPosition.y - eventData.position.y < -kPullPixels)
         PullCharacterFromDock(eventData, characterName);
-    else if (std::fabs(startingTouchPosition_.x - point.x) > kCancelSideways)
-        CancelCharacterPull();
+    else if (std::fabs(g->startingTouchPosition.x - point.x) > kCancelSideways)
+        CancelCharacterPull(characterName);
 }
 
-void CharacterSelectionDock::OnDragEndOnButton(engine::PointerEventData&, CharacterName) {
-    if (!actualButton_) return;
-    CancelCharacterPull();
-    actualButton_ = nullptr;
+void CharacterSelectionDock::OnDragEndOnButton(engine::PointerEventData&, CharacterName characterName) {
+    ButtonGesture* g = GestureOf(characterName);
+    if (!g || !g->active) return;
+    CancelCharacterPull(characterName);
+    g->active = false;
+    if (actualButton_.get() == ButtonOf(characterName)) actualButton_ = nullptr;
 }
 
 void CharacterSelectionDock::CancelCharacterPull() {
-    if (!canPullCharacter_) return;
-    canPullCharacter_ = false;
-    pullTweener_.Kill();
-    CharacterSelectionButton* button = actualButton_.get();
+    if (CharacterSelectionButton* button = actualButton_.get()) CancelCharacterPull(button->showingCharacter);
+}
+
+void CharacterSelectionDock::CancelCharacterPull(CharacterName characterName) {
+    ButtonGesture* g = GestureOf(characterName);
+    if (!g || !g->canPullCharacter) return;
+    g->canPullCharacter = false;
+    g->pullTweener.Kill();
+    CharacterSelectionButton* button = ButtonOf(characterName);
     if (!button || !button->view) return;
-    pullTweener_ = engine::tween::LocalMoveY(button->view->transform(), button->posY, kCancelSeconds)
-                       .SetEase(engine::Ease::OutBack);
+    g->pullTweener = engine::tween::LocalMoveY(button->view->transform(), button->posY, kCancelSeconds)
+                         .SetEase(engine::Ease::OutBack);
 }
 
 void CharacterSelectionDock::PullCharacterFromDock(engine::PointerEventData& eventData,
@@ -189,7 +206,7 @@ void CharacterSelectionDock::PullCharacterFromDock(engine::PointerEventData& eve
         engine::Log::Error("CharacterSelectionDock: cannot pull child " +
                            std::to_string(static_cast<int>(characterName)) +
                            " out (missing button, character, room or interactable)");
-        CancelCharacterPull();
+        CancelCharacterPull(characterName);
         return;
     }
 
@@ -260,7 +277,10 @@ void CharacterSelectionDock::ExportState(engine::StateWriter& out) const {
     for (const engine::Ref<CharacterSelectionButton>& b : activeButtons_)
         if (b) out.Field("", b->gameObject().name);
     out.End();
-    out.Field("canPullCharacter", canPullCharacter_);
+    const CharacterSelectionButton* button = actualButton_.get();
+    const ButtonGesture* g =
+        button ? &gestures_[static_cast<size_t>(button->showingCharacter) % gestures_.size()] : nullptr;
+    out.Field("canPullCharacter", g && g->canPullCharacter);
 }
 
 }  // namespace game

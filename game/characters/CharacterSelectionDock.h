@@ -3,6 +3,7 @@
 // dropped on the open drawer goes home.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,7 @@ public:
     void OnDragOnButton(engine::PointerEventData& eventData, CharacterName characterName);
     void OnDragEndOnButton(engine::PointerEventData& eventData, CharacterName characterName);
     void PullCharacterFromDock(engine::PointerEventData& eventData, CharacterName characterName);
+    /// Springs back the button of the gesture last begun.
     void CancelCharacterPull();
     void AddCharacterToDock(CharacterName characterName);
     void SetButtonAtPosition(CharacterSelectionButton& button, int position);
@@ -89,18 +91,23 @@ public:
     void ExportState(engine::StateWriter& out) const override;
 
 private:
+    /// The gesture on one button: each finger on its own button pulls its own child.
+    struct ButtonGesture {
+        bool active = false;
+        bool canPullCharacter = false;
+        engine::Vector3 startingTouchPosition{0.f}, deltaTouchPosition{0.f}, lastTouchPosition{0.f};
+        engine::Tween pullTweener;
+    };
+    ButtonGesture* GestureOf(CharacterName characterName);
+    void CancelCharacterPull(CharacterName characterName);
     void PlaceUnderFinger(Character& character, const CharacterSelectionButton& button,
                           const engine::PointerEventData& eventData);
 
     std::vector<engine::Ref<CharacterSelectionButton>> activeButtons_;
     engine::Ref<CharacterSelectionButton> actualButton_;
     engine::Ref<Character> actualCharacter_;
-    engine::Tween pullTweener_;
-    engine::Vector3 startingTouchPosition_{0.f};
-    engine::Vector3 deltaTouchPosition_{0.f};
-    engine::Vector3 lastTouchPosition_{0.f};
+    std::array<ButtonGesture, 5> gestures_{};
     float halfWidth_ = 0.f;
-    bool canPullCharacter_ = false;
 };
 
 }  // namespace game

@@ -4,9 +4,14 @@
 #include "engine/core/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/characters/Character.h"
 #include "game/food/InteractableDisposable.h"
+#include "game/food/InteractableServing.h"
 #include "game/house/EffectsController.h"
 #include "game/interaction/Interactable.h"
+#include "game/interaction/InteractableCluster.h"
+#include "game/interaction/InteractableDragAndDrop.h"
+#include "game/interaction/InteractableWithCharacter.h"
 #include "game/kit/SceneSound.h"
 
 namespace game {
@@ -19,17 +24,22 @@ InteractableDisposable* DisposableOf(const Interactable& interactable) {
 
 }  // namespace
 
+bool Bin::Takes(const Interactable& interactable) {
+    if (DisposableOf(interactable)) return true;
+    return !interactable.InteractableCharacter && !interactable.InteractableWithCharacter &&
+           !interactable.InteractableServing && interactable.DragAndDrop;
+}
+
 void Bin::OnDraggingOver(Interactable& interactable) {
-    if (DisposableOf(interactable)) OpenBin();
+    if (Takes(interactable)) OpenBin();
 }
 
 void Bin::OnDragExit(Interactable& interactable) {
-    if (DisposableOf(interactable)) CloseBin();
+    if (Takes(interactable)) CloseBin();
 }
 
 bool Bin::OnDragEndedOverThis(Interactable& interactable) {
-    InteractableDisposable* disposable = DisposableOf(interactable);
-    if (!disposable) return false;
+    if (!Takes(interactable)) return false;
     if (SceneSound* sounds = SceneSound::instance()) SceneSound::PlaySfx(sounds->OnSmoke);
     if (const engine::Camera* camera = engine::Camera::main(context())) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(transform().position());
@@ -39,7 +49,12 @@ bool Bin::OnDragEndedOverThis(Interactable& interactable) {
     } else {
         engine::Log::Error("Bin " + gameObject().path() + ": no main camera to place the smoke");
     }
-    disposable->Dispose();
+    if (InteractableDisposable* disposable = DisposableOf(interactable))
+        disposable->Dispose();
+    else if (InteractableCluster* member = interactable.InteractableCluster.get())
+        member->AddInteractableToCluster();
+    else
+        interactable.DieAndRespawn();
     CloseBin();
     return true;
 }

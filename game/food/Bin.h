@@ -37,6 +37,10 @@ public:
 
     void ExportState(engine::StateWriter& out) const override;
 
+    /// What goes in: disposable things, and toys and things to wear, which pop back at their
+    /// place as food does. Children never; other food, drinks and pouring things keep out.
+    static bool Takes(const Interactable& interactable);
+
 private:
     void MoveLid(const engine::Vector3& position, const engine::Vector3& rotation, float seconds,
                  engine::Ease ease);

@@ -2,6 +2,7 @@
 
 #include "engine/tween/PropertyTweens.h"
 #include "engine/tween/Sequence.h"
+#include "game/interaction/InteractableDragAndDrop.h"
 #include "game/interaction/ReceiverCluster.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void DragAndDropFromCluster::Start() {
 
 void DragAndDropFromCluster::OnBeginDrag(engine::PointerEventData& eventData) {
     ReceiverCluster* pile = Cluster.get();
-    if (!pile || pile->IsClosed()) return;
+    if (!pile || pile->IsClosed() || !InteractableDragAndDrop::DragsMayBegin(context())) return;
     gameObject().SetActive(false);
     pile->ReleaseInteractableCluster(eventData);
     if (engine::TweenManager* tweens = engine::tween::ManagerOf(gameObject())) {

@@ -25,14 +25,16 @@ public:
     static constexpr float kFloorGap = 0.03f;
     /// And this much further from the room's side walls, so a neighbour squeezed between them is
     /// pressed against the wall, not through it.
-    static constexpr float kWallMargin = 0.25f;
+    static constexpr float kWallMargin = 0.15f;
     static constexpr float kRayLength = 25.f;
     /// Surfaces seen at a grazing angle would pull the thing far toward the camera.
     static constexpr float kMinFacing = 0.15f;
     /// Never nearer the camera than this along the line of sight.
     static constexpr float kNearest = 1.f;
-    /// Receivers (13), the between-things triggers (14) and held views (31) are not solid.
-    static constexpr uint32_t kSolidLayers = ~((1u << 13) | (1u << 14) | (1u << 31));
+    /// Receivers (13), the between-things triggers (14), the children (15, whatever holds them),
+    /// other held things (16) and held views (31) are not surfaces to hang in front of.
+    static constexpr uint32_t kSolidLayers =
+        ~((1u << 13) | (1u << 14) | (1u << 15) | (1u << 16) | (1u << 31));
 
     /// The box the root must stay in (the drag bounds of the room in view).
     struct Box {

@@ -65,9 +65,14 @@ void InteractableCluster::ReleaseFromCluster(engine::PointerEventData& eventData
     }
     SetTouchable(true);
 
+    // Into the room of its own pile, which is the room in view unless the camera is moving away.
     engine::Transform* room = nullptr;
-    if (SceneController* house = context().scenes().FindFirstObjectOfType<SceneController>())
-        if (RoomController* current = house->GetActualRoom()) room = &current->transform();
+    if (const ReceiverCluster* pile = ParentCluster.get())
+        if (RoomController* own = pile->gameObject().GetComponentInParent<RoomController>())
+            room = &own->transform();
+    if (!room)
+        if (SceneController* house = context().scenes().FindFirstObjectOfType<SceneController>())
+            if (RoomController* current = house->GetActualRoom()) room = &current->transform();
     transform().SetParent(room, true);
 
     if (owner->TouchCollider)

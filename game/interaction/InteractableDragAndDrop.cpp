@@ -153,6 +153,7 @@ void InteractableDragAndDrop::OnBeginDrag(engine::PointerEventData&) {
     for (auto& r : dragAndDropReceivers_) r.Reset();
     receiverCount_ = 0;
     frameCount_ = 0;
+    stuckFrames_ = 0;
 }
 
 void InteractableDragAndDrop::OnDrag(engine::PointerEventData& eventData) {
@@ -234,7 +235,17 @@ void InteractableDragAndDrop::Pull(const engine::Camera& camera) {
                glm::dot(glm::normalize(position - eye), glm::normalize(target - eye)) < kInLine) {
         target = ray.GetPoint(now);
     }
-    // Never placed directly: physics moves it, so it bumps into things on the way.
+    // Wedged against something it cannot get round, it is lifted toward the camera, out of the way.
+    const float away = glm::distance(target, position);
+    const bool blocked = away > kStuckDistance && away > lastAway_ - kStuckStep;
+    stuckFrames_ = blocked ? stuckFrames_ + 1 : 0;
+    lastAway_ = away;
+    if (stuckFrames_ >= kStuckFrames && now > kUnstickLift + 1.f) {
+        stuckFrames_ = 0;
+        interactableTransform_->transform().SetPosition(position + (eye - position) * (kUnstickLift / now));
+        return;
+    }
+    // Otherwise never placed directly: physics moves it, so it bumps into things on the way.
     engine::Vector3 velocity = (target - position) * velocityStrength_;
     const float speed = glm::length(velocity);
     if (speed > kMaxDriveSpeed) velocity *= kMaxDriveSpeed / speed;

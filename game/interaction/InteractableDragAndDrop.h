@@ -51,6 +51,12 @@ public:
     static constexpr float kSidewaysWhileComingForward = 0.35f;
     /// Cosine of the angle under which the held object counts as on the finger's line of sight.
     static constexpr float kInLine = 0.9998f;
+    /// Held this far from where it should be and getting less than kStuckStep nearer a frame for
+    /// kStuckFrames frames, it is wedged: it is lifted kUnstickLift toward the camera.
+    static constexpr float kStuckDistance = 0.25f;
+    static constexpr float kStuckStep = 0.01f;
+    static constexpr int kStuckFrames = 4;
+    static constexpr float kUnstickLift = 0.6f;
     /// The pull is capped so that what the held object pushes is not driven through a wall.
     static constexpr float kMaxDriveSpeed = 10.f;
     /// Fewer drag events than this make a tap-like gesture: the object drops straight down.
@@ -135,6 +141,8 @@ private:
     int receiverCount_ = 0;
     engine::PhysicsMaterial oldDraggingMaterial_;
     int oldSurfaceLayer_ = 0;
+    float lastAway_ = 0.f;
+    int stuckFrames_ = 0;
     engine::Ref<ChangeTransformOnDrag> changeTransform_;
     engine::Ref<IWhileDragAndDropEvents> whileDragAndDrop_;
     engine::Vector3 initialPosition_{0.f};

@@ -24,7 +24,7 @@ InteractableWearable* ReleaseWearable::WornOnPart() const {
 void ReleaseWearable::OnBeginDrag(engine::PointerEventData& eventData) {
     InteractableWearable* wearable = WornOnPart();
     Interactable* worn = wearable ? wearable->GetComponent<Interactable>() : nullptr;
-    if (!wearable || !worn) return;
+    if (!wearable || !worn || !InteractableDragAndDrop::DragsMayBegin(context())) return;
 
     if (!interactable_ && Character) interactable_ = Character->GetComponent<Interactable>();
     // The same finger must not pick the child up when it slides off the item.

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
+#include "engine/platform/Preferences.h"
 
 namespace QuobbleKit {
 
@@ -39,7 +41,19 @@ void SoundKit::Awake() {
     for (auto& c : sfxChannels) c = CreateEmptyChannel();
     for (auto& c : voiceChannels) c = CreateEmptyChannel();
     creatingKitChannels_ = false;
+    LoadPreferences();
     ApplyVolumeAsPreferenceChanged();
+}
+
+void SoundKit::LoadPreferences() {
+    const engine::Preferences* prefs = context().Get<engine::Preferences>();
+    if (!prefs) return;
+    actualSoundPreference = prefs->GetInt(kSoundPreference, 1) != 0;
+    actualMusicPreference = prefs->GetInt(kMusicPreference, 1) != 0;
+}
+
+void SoundKit::StorePreference(const char* key, bool value) const {
+    if (engine::Preferences* prefs = context().Get<engine::Preferences>()) prefs->SetInt(key, value ? 1 : 0);
 }
 
 engine::AudioSource* SoundKit::CreateEmptyChannel() {
@@ -83,6 +97,7 @@ engine::AudioSource* SoundKit::PlayClip(const Clip& soundClip, engine::AudioSour
 
 void SoundKit::ToggleSoundPreference() {
     actualSoundPreference = !actualSoundPreference;
+    StorePreference(kSoundPreference, actualSoundPreference);
     ApplyVolumeAsPreferenceChanged();
     if (onSoundPreferenceChanged.empty()) return;
     onSoundPreferenceChanged.Invoke(actualSoundPreference);
@@ -93,6 +108,7 @@ void SoundKit::ToggleSoundPreference() {
 
 void SoundKit::ToggleMusicPreference() {
     actualMusicPreference = !actualMusicPreference;
+    StorePreference(kMusicPreference, actualMusicPreference);
     ApplyVolumeAsPreferenceChanged();
     if (onMusicPreferenceChanged.empty()) return;
     onMusicPreferenceChanged.Invoke(actualMusicPreference);

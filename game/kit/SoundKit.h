@@ -1,6 +1,7 @@
 // The only player of the game's sounds: a fixed set of channels in three kinds (2 music, 4 sound
-// effects, 1 voice), the free-channel search, and the two in-memory preferences (sound on, music
-// on) that mute the channels of each kind without stopping them.
+// effects, 1 voice), the free-channel search, and the two preferences (sound on, music on) that
+// mute the channels of each kind without stopping them. A parent's choice is stored, so it holds
+// at the next launch.
 #pragma once
 
 #include <array>
@@ -23,6 +24,8 @@ public:
     static constexpr int kMusicChannels = 2;
     static constexpr int kSfxChannels = 4;
     static constexpr int kVoiceChannels = 1;
+    static constexpr const char* kSoundPreference = "SoundPreference";
+    static constexpr const char* kMusicPreference = "MusicPreference";
 
     // Set in the scene.
     bool debugSoundKit = false;
@@ -64,6 +67,8 @@ public:
 
 private:
     void LogPreferenceEvent(const char* opening, bool value, const Multicast<bool>& event) const;
+    void LoadPreferences();
+    void StorePreference(const char* key, bool value) const;
 
     std::vector<engine::Ref<engine::AudioSource>> otherChannels_;
     bool creatingKitChannels_ = false;

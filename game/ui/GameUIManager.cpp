@@ -7,6 +7,9 @@
 #include "game/app/GameManager.h"
 #include "game/house/SceneController.h"
 #include "game/kit/SceneSound.h"
+#include "game/ui/ParentalControl.h"
+#include "game/ui/ParentalGate.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -84,8 +87,13 @@ void GameUIManager::OnTapOnHomeButton() {
 }
 
 void GameUIManager::OnTapOnParentalControlButton() {
-    // The parental gate and the panel behind it are not in the game yet: the button waits for
-    // them and does nothing meanwhile.
+    UIController* ui = UIController::instance();
+    ParentalGate* gate = ui ? ui->parentalGate.get() : nullptr;
+    if (!gate) return;
+    gate->Show("ParentalControl", [] {
+        UIController* controller = UIController::instance();
+        if (ParentalControl* panel = controller ? controller->parentalControl() : nullptr) panel->Show();
+    });
 }
 
 void GameUIManager::OnTapChangeRoomButton(int direction) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UITweens.h"
 
 namespace game {
@@ -11,6 +12,8 @@ namespace {
 
 void PlaceX(engine::Button* button, float x) {
     if (!button) return;
+    // Laid out first, so that the y kept is where the window's layout puts the button.
+    if (const auto* rect = button->GetComponent<engine::RectTransform>()) rect->UpdateLayout();
     engine::Vector3 p = button->transform().localPosition();
     p.x = x;
     UITweens::SetLocalPosition(button->transform(), p);

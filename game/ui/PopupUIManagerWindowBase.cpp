@@ -27,12 +27,13 @@ void PopupUIManagerWindowBase::Show(bool playSound, float delay) {
     UnHide(delay);
 }
 
-void PopupUIManagerWindowBase::Close(bool playSound, float delay, bool closeOthers) {
+bool PopupUIManagerWindowBase::Close(bool playSound, float delay, bool closeOthers) {
     UIController* controller = UIController::instance();
-    if (controller) controller->OnPopupClosed(this, closeOthers);
+    if (controller && !controller->OnPopupClosed(this, closeOthers)) return false;
     isTapAllowed = false;
     if (playSound && controller) UIController::PlaySfx(controller->closeWindowClip);
     Hide(delay);
+    return true;
 }
 
 // A window shown again while its fade-out still runs (or hidden while fading in) must not be

@@ -22,8 +22,9 @@ public:
 
     /// Opens the window on top of the others.
     void Show(bool playSound, float delay);
-    /// Closes it; with `closeOthers` the popups waiting beneath it close too.
-    void Close(bool playSound, float delay, bool closeOthers);
+    /// Closes it; with `closeOthers` the popups waiting beneath it close too. A window that is not
+    /// open (closed already, or hidden beneath another) is left alone: false.
+    bool Close(bool playSound, float delay, bool closeOthers);
     /// The fade-out alone, without bookkeeping; the object is deactivated when it has faded.
     void Hide(float delay);
     /// The fade-in alone, without bookkeeping.

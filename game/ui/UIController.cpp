@@ -1,5 +1,6 @@
 #include "game/ui/UIController.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "game/house/QuobbleCurtain.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/ParentalControl.h"
+#include "game/ui/ParentalGate.h"
+#include "game/ui/RateThisApp.h"
 #include "game/ui/UITweens.h"
 
 namespace game {
@@ -26,13 +30,14 @@ void UIController::Awake() {
     fullScreenPopup_ = portrait ? fullScreenPopupPortrait : fullScreenPopupLandscape;
     moreAppsPopup_ = portrait ? moreAppsPopupPortrait : moreAppsPopupLandscape;
     parentalControl_ = portrait ? parentalControlPortrait : parentalControlLandscape;
-    const Popup* unused[] = {&fullScreenPopupPortrait, &moreAppsPopupPortrait, &parentalControlPortrait};
+    PopupUIManagerWindowBase* unused[] = {fullScreenPopupPortrait.get(), moreAppsPopupPortrait.get(),
+                                          parentalControlPortrait.get()};
     if (portrait) {
-        unused[0] = &fullScreenPopupLandscape;
-        unused[1] = &moreAppsPopupLandscape;
-        unused[2] = &parentalControlLandscape;
+        unused[0] = fullScreenPopupLandscape.get();
+        unused[1] = moreAppsPopupLandscape.get();
+        unused[2] = parentalControlLandscape.get();
     }
-    for (const Popup* popup : unused) Deactivate(popup->get());
+    for (PopupUIManagerWindowBase* popup : unused) Deactivate(popup);
     if (GameManager* manager = GameManager::instance(); manager && !manager->allowDebug)
         debugUIController = false;
 }
@@ -44,6 +49,7 @@ void UIController::Start() {
     Deactivate(fullScreenPopup());
     Deactivate(infoTextWindow.get());
     Deactivate(loadingWindow.get());
+    Deactivate(rateThisApp.get());
     SetBlurs(true);
     if (GameManager* manager = GameManager::instance())
         manager->gameStateChanged.Add(this, &UIController::OnGameStateChanged);
@@ -75,7 +81,10 @@ void UIController::OnPopupShowed(PopupUIManagerWindowBase* popup) {
     actualPopup_ = popup;
 }
 
-void UIController::OnPopupClosed(PopupUIManagerWindowBase* popup, bool closeOthers) {
+bool UIController::OnPopupClosed(PopupUIManagerWindowBase* popup, bool closeOthers) {
+    const bool closingWithOthers = std::any_of(popupsToClose.begin(), popupsToClose.end(),
+                                               [popup](const Popup& p) { return p == popup; });
+    if (popup != actualPopup() && !closingWithOthers) return false;
     if (debugUIController)
         engine::Log::Info("<color=green>UIController Event - Popup Closed " + popup->TextForm() + "</color>");
     actualPopup_ = nullptr;
@@ -99,6 +108,7 @@ void UIController::OnPopupClosed(PopupUIManagerWindowBase* popup, bool closeOthe
         HideBackground();
     }
     HideBlur(false);
+    return true;
 }
 
 void UIController::SetBlurs(bool enabled) {

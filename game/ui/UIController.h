@@ -13,6 +13,8 @@
 #include "engine/render/CameraBlur.h"
 #include "engine/ui/Image.h"
 #include "game/kit/Singleton.h"
+#include "game/ui/ParentalControl.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/PopupUIManagerWindowBase.h"
 
 namespace game {
@@ -20,6 +22,7 @@ namespace game {
 class QuobbleCurtain;
 class InfoWindow;
 class LoadingWindow;
+class RateThisApp;
 
 class UIController : public QuobbleKit::Singleton<UIController> {
 public:
@@ -39,12 +42,13 @@ public:
     Clip genericButton;
     engine::Ref<engine::Image> background;
     engine::Ref<engine::GameObject> moreAppsButton;
-    Popup parentalGate;
+    engine::Ref<ParentalGate> parentalGate;
     engine::Ref<InfoWindow> infoTextWindow;
     engine::Ref<LoadingWindow> loadingWindow;
+    engine::Ref<RateThisApp> rateThisApp;
     bool debugUIController = false;
     Popup moreAppsPopupPortrait, moreAppsPopupLandscape;
-    Popup parentalControlPortrait, parentalControlLandscape;
+    engine::Ref<ParentalControl> parentalControlPortrait, parentalControlLandscape;
     Popup fullScreenPopupPortrait, fullScreenPopupLandscape;
 
     std::vector<engine::Ref<engine::CameraBlur>> camerasBlur;
@@ -55,14 +59,16 @@ public:
 
     // The variants chosen for the screen's orientation at creation.
     PopupUIManagerWindowBase* moreAppsPopup() const { return moreAppsPopup_.get(); }
-    PopupUIManagerWindowBase* parentalControl() const { return parentalControl_.get(); }
+    ParentalControl* parentalControl() const { return parentalControl_.get(); }
     PopupUIManagerWindowBase* fullScreenPopup() const { return fullScreenPopup_.get(); }
     /// The popup on top, or null.
     PopupUIManagerWindowBase* actualPopup() const { return actualPopup_.get(); }
 
     // Called only by the popups' base Show and Close.
     void OnPopupShowed(PopupUIManagerWindowBase* popup);
-    void OnPopupClosed(PopupUIManagerWindowBase* popup, bool closeOthers);
+    /// False, changing nothing, when `popup` is not open: neither on top nor being closed with
+    /// the others. A second close of the same popup must not pop the stack again.
+    bool OnPopupClosed(PopupUIManagerWindowBase* popup, bool closeOthers);
 
     void ShowBlur();
     void HideBlur(bool forceHideBlur);
@@ -89,7 +95,8 @@ private:
     void SetBlurs(bool enabled);
     static void Deactivate(PopupUIManagerWindowBase* popup);
 
-    Popup moreAppsPopup_, parentalControl_, fullScreenPopup_;
+    Popup moreAppsPopup_, fullScreenPopup_;
+    engine::Ref<ParentalControl> parentalControl_;
     Popup actualPopup_;
 };
 

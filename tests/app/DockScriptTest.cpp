@@ -1,5 +1,5 @@
 // An automation script in the theatre: the dock opened, Coco pulled out and let go, the drum
-// dropped on her; the dump shows the drum worn and its track heard.
+// carried over her body and let go; the dump shows the drum worn there and its track heard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
+#include "tests/Fingers.h"
 
 using apptest::ReadJson;
 using apptest::RunScript;
@@ -15,7 +16,9 @@ using apptest::TempFolder;
 
 namespace {
 
-constexpr const char* kScript =
+// Every finger stays on the screen and moves in small steps; held things are carried to where
+// they should be seen (the finger that much below) and end with a small wiggle.
+const std::string kScript =
     "wait 8\n"
     "tap @PlayInterface/GameTitleGroup/PlayButton\n"
     "wait 13\n"  // the introduction plays for 12.5 s
@@ -28,18 +31,22 @@ constexpr const char* kScript =
     "tap @CharacterSelectionDockSlider/dockButton\n"
     "wait 1.2\n"
     "dump dock-open\n"
-    "# Coco's button dragged up out of the dock, her carried to the middle and let go\n"
+    "# Coco's button dragged up out of the dock, her carried to the middle of the stage and let go\n"
     "press 0 @CocoButton/View/TouchDetector\n"
     "move 0 @CocoButton/View/TouchDetector+0,60 0.1\n"
-    "move 0 @CocoButton/View/TouchDetector+0,200 0.2\n"
-    "move 0 640,330 0.3\n"
-    "wait 0.3\n"
+    "move 0 @CocoButton/View/TouchDetector+0,200 0.3\n"
+    "move 0 640,300 0.5\n"
+    "move 0 642,300 0.05\n"
+    "move 0 640,300 0.05\n"
+    "wait 0.5\n"
     "release 0\n"
     "wait 1.5\n"
-    "# the drum held over her body (the held thing hangs 43 pixels above the finger)\n"
-    "press 1 @Room3/RoomView/Drum\n"
-    "move 1 @Coco/Receivers/BodyReceiver+0,-43 0.6\n"
-    "wait 0.6\n"
+    "tap @CharacterSelectionDockSlider/dockButton\n"
+    "wait 1\n"
+    "# the drum carried over her body\n"
+    "press 1 @Room3/RoomView/Drum\n" +
+    nursery_test::ScriptCarry(1, "@Coco/Receivers/BodyReceiver", 1.0f) +
+    "wait 0.5\n"
     "release 1\n"
     "wait 0.5\n";
 
@@ -74,6 +81,7 @@ TEST(DockScript, CocoPulledOutInTheTheatreWearsTheDrumAndItsTrackIsHeard) {
     ASSERT_NE(drum, nullptr);
     EXPECT_EQ((*drum)["state"]["InteractableWearable"]["IsWeared"], true);
     EXPECT_EQ((*drum)["state"]["InteractableWearable"]["wearer"], "Coco");
+    EXPECT_EQ((*drum)["state"]["InteractableWearable"]["bodyPart"], 4) << "on her body";
     const nlohmann::json* house = ObjectEndingWith(dump, "SceneController", "SceneController");
     ASSERT_NE(house, nullptr);
     EXPECT_EQ((*house)["state"]["SceneController"]["actualPlayingInstruments"], 1);

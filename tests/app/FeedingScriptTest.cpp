@@ -1,14 +1,16 @@
 // An automation script through the whole first road: Play, the bus introduction, the kitchen, and
-// an apple held at the mouth of a child there for four seconds; the dump shows two bites.
+// an apple carried to the face of the child there, a 2-pixel wiggle, and four seconds held; the
+// dump shows two bites, whichever child the seed sent to the kitchen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/App.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
+#include "tests/Fingers.h"
 
 using apptest::ObjectAt;
 using apptest::ReadJson;
@@ -17,45 +19,64 @@ using apptest::TempFolder;
 
 namespace {
 
-// Scripted runs keep seed 1, with which Coco is the first runner into the kitchen. A held thing
-// hangs some 43 pixels above its finger, so the finger aims below her head as seen on screen.
-constexpr const char* kScript =
+constexpr const char* kToKitchen =
     "wait 8\n"
     "tap @PlayInterface/GameTitleGroup/PlayButton\n"
-    "wait 13\n"
+    "wait 13\n"  // the introduction plays for 12.5 s
     "dump arrived\n"
     "tap @PlayInterface/RightArrow\n"
-    "wait 1.5\n"
-    "press 0 @Room1/RoomView/Food/Apple\n"
-    "move 0 @Room1/Coco/Receivers/HeadReceiver+0,-43 0.6\n"
-    "wait 4\n"
-    "dump fed\n"
-    "release 0\n"
-    "wait 1\n";
+    "wait 1.5\n";
 
-TEST(FeedingScript, AfterTheIntroductionAnAppleHeldAtAKitchenChildsMouthForFourSecondsIsBittenTwice) {
+// The children the kitchen lists once the introduction is over, with this seed.
+std::vector<std::string> KitchenChildren(uint64_t seed) {
     TempFolder dir;
-    engine::ScopedLogCapture log;
-    ASSERT_EQ(RunScript(dir, kScript, {}, &content::StartGame), app::kExitOk)
-        << (log.lines().empty() ? "" : log.lines().back().text);
-
+    app::AppOptions options;
+    options.seed = seed;
+    std::vector<std::string> out;
+    if (RunScript(dir, kToKitchen, options, &content::StartGame) != app::kExitOk) return out;
     const nlohmann::json arrived = ReadJson(dir / "arrived.json");
-    EXPECT_EQ(arrived["gameState"]["state"], "Playing");
-    const nlohmann::json intro = ObjectAt(arrived, "GameDelegate")["state"]["Introduction"];
-    EXPECT_EQ(intro["isPlaying"], false);
-    EXPECT_EQ(intro["childrenInFrontyard"], 2);
-    EXPECT_EQ(intro["childrenInOtherRooms"], 3);
-    const nlohmann::json kitchen = arrived["rooms"]["list"][1]["characters"];
-    EXPECT_NE(std::find(kitchen.begin(), kitchen.end(), "Coco"), kitchen.end()) << kitchen.dump();
+    for (const auto& name : arrived["rooms"]["list"][1]["characters"]) out.push_back(name.get<std::string>());
+    return out;
+}
 
-    const nlohmann::json fed = ObjectAt(ReadJson(dir / "fed.json"), "Room1/RoomView/Food/Apple");
-    const nlohmann::json food = fed["state"]["InteractableEatable"];
-    EXPECT_EQ(food["eatingCharacter"], "Coco");
-    EXPECT_EQ(food["foodState"], 2) << "bites at one and three seconds";
-    EXPECT_EQ(food["isBusy"], true) << "still at her mouth";
+TEST(FeedingScript, AnAppleCarriedToTheKitchenChildsFaceWithAWiggleIsBittenTwiceInFourSeconds) {
+    // Seeds that send Coco and Neil, Matt and Gus, Gus and Matt: each child there is fed.
+    int fed = 0;
+    for (const uint64_t seed : {1u, 4u, 9u}) {
+        const std::vector<std::string> children = KitchenChildren(seed);
+        EXPECT_EQ(children.size(), 2u) << "seed " << seed;
+        for (const std::string& child : children) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << child);
+            const std::string script =
+                std::string(kToKitchen) + "press 0 @Room1/RoomView/Food/Apple\n" +
+                nursery_test::ScriptCarry(0, "@Room1/" + child + "/Receivers/HeadReceiver", 0.8f) +
+                "wait 4\n"
+                "dump fed\n"
+                "release 0\n"
+                "wait 1\n";
+            TempFolder dir;
+            engine::ScopedLogCapture log;
+            app::AppOptions options;
+            options.seed = seed;
+            ASSERT_EQ(RunScript(dir, script, options, &content::StartGame), app::kExitOk)
+                << (log.lines().empty() ? "" : log.lines().back().text);
 
-    const nlohmann::json after = ObjectAt(ReadJson(dir / "state.json"), "Room1/RoomView/Food/Apple");
-    EXPECT_EQ(after["state"]["InteractableEatable"]["foodState"], 2) << "no bite once let go";
+            const nlohmann::json arrived = ReadJson(dir / "arrived.json");
+            EXPECT_EQ(arrived["gameState"]["state"], "Playing");
+            EXPECT_EQ(ObjectAt(arrived, "GameDelegate")["state"]["Introduction"]["isPlaying"], false);
+
+            const nlohmann::json food =
+                ObjectAt(ReadJson(dir / "fed.json"), "Room1/RoomView/Food/Apple")["state"];
+            EXPECT_EQ(food["InteractableEatable"]["eatingCharacter"], child);
+            EXPECT_EQ(food["InteractableEatable"]["foodState"], 2) << "bites at one and three seconds";
+            EXPECT_EQ(food["InteractableEatable"]["isBusy"], true) << "still at the mouth";
+
+            const nlohmann::json after = ObjectAt(ReadJson(dir / "state.json"), "Room1/RoomView/Food/Apple");
+            EXPECT_EQ(after["state"]["InteractableEatable"]["foodState"], 2) << "no bite once let go";
+            ++fed;
+        }
+    }
+    EXPECT_EQ(fed, 6);
 }
 
 }  // namespace

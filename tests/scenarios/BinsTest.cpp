@@ -1,8 +1,13 @@
 // Throwing things away in the nursery's bins, with a simulated finger on the real play scene.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/food/Bin.h"
 #include "game/food/InteractableEatable.h"
+#include "game/interaction/InteractableCluster.h"
+#include "game/interaction/InteractableStorable.h"
 #include "tests/Fingers.h"
 #include "tests/scenarios/NurseryLaunch.h"
 
@@ -73,6 +78,67 @@ TEST(BinsTest, TheLemonStaysOutAndTheLidShut) {
     EXPECT_EQ(k.game.effects().numDust, puffs);
     EXPECT_TRUE(lemon.gameObject().activeSelf());
     EXPECT_FALSE(k.bin->isGarbageBinOpen);
+}
+
+// Toys and hats go in the bin too, and pop back at their place; the front yard's bin is reached
+// from the front of the yard.
+TEST(BinsTest, AToyCarAndASunHatLetGoOverTheYardsBinPopBackAtTheirPlaces) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    auto* bin = game.Find("Room0/RoomView/Bin/BinReceiver").GetComponent<game::Bin>();
+    for (const char* path : {"Room0/RoomView/ToyCar", "Room0/RoomView/SunHat"}) {
+        SCOPED_TRACE(path);
+        game::Interactable& thing = f.Thing(path);
+        ASSERT_TRUE(f.Settle(thing));
+        const Vector3 start = thing.transform().position();
+        const int puffs = game.effects().numDust;
+        const Vector2 from = f.ScreenOf(thing);
+        f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+        ASSERT_TRUE(f.CarryOver<game::Bin>(0, thing, bin->gameObject()));
+        EXPECT_TRUE(bin->isGarbageBinOpen);
+        f.Up(0);
+        EXPECT_FALSE(bin->isGarbageBinOpen);
+        EXPECT_NE(game.effects().numDust, puffs) << "a puff of smoke";
+        ASSERT_TRUE(f.Settle(thing));
+        EXPECT_LT(glm::distance(thing.transform().position(), start), 0.1f) << "back at its place";
+        EXPECT_TRUE(thing.gameObject().activeSelf());
+    }
+}
+
+// Every bin takes what is carried to it from the front of its room, in front of the furniture.
+TEST(BinsTest, EveryBinIsReachedFromTheFrontOfItsRoom) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    for (const int room : {0, 1, 2, 6}) {
+        SCOPED_TRACE(room);
+        game.WalkTo(room);
+        game.runner.Seconds(0.5);
+        const std::string view = "Room" + std::to_string(room) + "/RoomView";
+        auto* bin = game.Find(view + "/Bin/BinReceiver").GetComponent<game::Bin>();
+        // The thing nearest the front that may go in.
+        std::vector<game::Interactable*> things;
+        game.Find(view).GetComponentsInChildren(things);
+        game::Interactable* front = nullptr;
+        for (game::Interactable* t : things)
+            if (game::Bin::Takes(*t) && !t->GetBusy() && t->gameObject().activeInHierarchy() &&
+                !t->InteractableCluster &&
+                !(t->InteractableStorable && t->InteractableStorable->IsStored()) &&
+                (!front || t->transform().position().z < front->transform().position().z))
+                front = t;
+        ASSERT_NE(front, nullptr);
+        SCOPED_TRACE(front->gameObject().path());
+        ASSERT_TRUE(f.Settle(*front));
+        const Vector2 from = f.ScreenOf(*front);
+        f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+        ASSERT_TRUE(front->DragAndDrop->IsDragging);
+        ASSERT_TRUE(f.CarryOver<game::Bin>(0, *front, bin->gameObject()));
+        EXPECT_TRUE(bin->isGarbageBinOpen);
+        f.Up(0);
+        EXPECT_TRUE(front->GetBusy()) << "gone into the bin";
+        f.Settle(*front);
+    }
 }
 
 }  // namespace

@@ -158,5 +158,50 @@ TEST(DockTest, AChildSeatedInAnotherRoomLeavesTheSeatWhenPulledOutOfTheDock) {
     f.Up(1);
 }
 
+TEST(DockTest, TwoFingersOnTwoButtonsPullTwoChildren) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    game.WalkTo(3);
+    Fingers f{game};
+    f.TapHandle();
+    ASSERT_EQ(f.dock().activeButtons().size(), 5u) << "nobody in the theatre";
+    game::Character& coco = f.child(CharacterName::COCO);
+    game::Character& mia = f.child(CharacterName::MIA);
+    const engine::Vector2 a = f.ButtonScreen(CharacterName::COCO), b = f.ButtonScreen(CharacterName::MIA);
+    f.Down(0, a);
+    f.Down(1, b);
+    for (int i = 1; i <= 16; ++i) {
+        f.Move(0, a + engine::Vector2(0.f, 10.f * static_cast<float>(i)));
+        f.Move(1, b + engine::Vector2(0.f, 10.f * static_cast<float>(i)));
+    }
+    EXPECT_EQ(coco.ActualRoomNumber, 3);
+    EXPECT_EQ(mia.ActualRoomNumber, 3);
+    EXPECT_TRUE(f.held(coco).DragAndDrop->IsDragging);
+    EXPECT_TRUE(f.held(mia).DragAndDrop->IsDragging);
+    EXPECT_EQ(ChildrenIn(game, 3), 2u);
+    f.Up(0);
+    f.Up(1);
+    EXPECT_FALSE(f.held(coco).DragAndDrop->IsDragging);
+    EXPECT_FALSE(f.held(mia).DragAndDrop->IsDragging);
+}
+
+TEST(DockTest, AButtonPressedBeforeARoomChangePullsNobodyOutDuringIt) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    game.WalkTo(3);
+    Fingers f{game};
+    f.TapHandle();
+    game::Character& coco = f.child(CharacterName::COCO);
+    const int before = coco.ActualRoomNumber;
+    const engine::Vector2 at = f.ButtonScreen(CharacterName::COCO);
+    f.Down(0, at);
+    game.TapAndSpring(kRight);
+    ASSERT_EQ(game.state(), game::GameState::Paused);
+    f.Move(0, at + engine::Vector2(0.f, 160.f));
+    EXPECT_EQ(coco.ActualRoomNumber, before) << "still where she was";
+    EXPECT_FALSE(f.held(coco).DragAndDrop->IsDragging);
+    f.Up(0);
+}
+
 }  // namespace
 }  // namespace nursery_test

@@ -1,12 +1,15 @@
 // Dragging the nursery's things with simulated fingers on the real play scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/props/PlaythingBuilder.h"
 #include "game/characters/Character.h"
 #include "game/food/InteractableServing.h"
 #include "game/interaction/ChangeTransformOnDrag.h"
+#include "game/interaction/DragHoldPoint.h"
 #include "game/interaction/InteractableWearable.h"
 #include "game/interaction/InteractableWithCharacter.h"
 #include "game/interaction/ReceiverCluster.h"
@@ -183,6 +186,101 @@ TEST(DragAndDropTest, TheFloatingPlaneHangsUntilSomethingBumpsIt) {
     ASSERT_TRUE(game.runner.Until([&] { return floating->gravityActivated; }, 2.0));
     game.runner.Seconds(2.0);
     EXPECT_LT(plane.transform().position().y, y - 1.f) << "fell once bumped";
+}
+
+// Where the held car is seen when it hangs over the floor at `spot`.
+Vector3 HeldOver(const Vector3& spot, float restingHeight) {
+    return {spot.x, restingHeight + game::DragHoldPoint::kClearance, spot.z};
+}
+
+TEST(DragAndDropTest, TheToyCarLetGoOverTenSpotsOfTheYardsFloorLandsOnEach) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
+    ASSERT_TRUE(f.Settle(car));
+    const float resting = car.transform().position().y;
+    // Front to back, left to right, on open lawn between the yard's things.
+    const Vector3 spots[] = {{-3.f, 0.f, -4.3f}, {1.2f, 0.f, -4.3f},  {2.5f, 0.f, -4.2f}, {-2.7f, 0.f, -3.f},
+                             {2.2f, 0.f, -3.6f}, {-3.5f, 0.f, -2.6f}, {0.5f, 0.f, -0.4f}, {3.2f, 0.f, -1.6f},
+                             {-1.8f, 0.f, 0.4f}, {1.2f, 0.f, 1.4f}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(testing::Message() << "spot " << spot.x << "," << spot.z);
+        const Vector2 from = f.ScreenOf(car);
+        f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+        ASSERT_TRUE(car.DragAndDrop->IsDragging)
+            << (f.input().GetPointer(0) && f.input().GetPointer(0)->pointerDrag
+                    ? f.input().GetPointer(0)->pointerDrag->path()
+                    : "none")
+            << " car at " << car.transform().position().x << "," << car.transform().position().z;
+        // Finely: at the back a pixel on the screen is a tenth of a unit on the lawn.
+        ASSERT_TRUE(f.CarryTo(
+            0, car, [&] { return f.ScreenOf(HeldOver(spot, resting)); }, 1.5f));
+        f.Up(0);
+        ASSERT_TRUE(f.Settle(car));
+        const Vector3 at = car.transform().position();
+        EXPECT_LT(glm::length(Vector2(at.x - spot.x, at.z - spot.z)), 0.5f)
+            << "landed at " << at.x << "," << at.z;
+        EXPECT_NEAR(at.y, resting, 0.05f) << "on the lawn";
+        EXPECT_LT(std::fabs(at.x), 4.5f);
+        EXPECT_GT(at.z, -5.5f);
+        EXPECT_LT(at.z, 2.5f);
+    }
+}
+
+TEST(DragAndDropTest, AHeldThingIsSeenJustAboveTheFingerAllOverTheFirstThreeRooms) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    const char* things[] = {"Room0/RoomView/ToyCar", "Room1/RoomView/Food/Apple", "Room2/RoomView/Ball"};
+    float worst = 0.f;
+    for (int room = 0; room < 3; ++room) {
+        SCOPED_TRACE(room);
+        game.WalkTo(room);
+        game.runner.Seconds(0.5);
+        game::Interactable& thing = f.Thing(things[room]);
+        ASSERT_TRUE(f.Settle(thing));
+        const Vector2 from = f.ScreenOf(thing);
+        f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+        ASSERT_TRUE(thing.DragAndDrop->IsDragging);
+        // The finger over the room's floor, furniture and children, front to back, side to side,
+        // and along the lower edge of the screen.
+        const float middle = 9.5f * static_cast<float>(room);
+        std::vector<Vector2> points;
+        for (const float z : {-4.5f, -2.5f, -0.5f, 1.5f})
+            for (const float x : {-3.5f, -1.5f, 0.f, 1.5f, 3.5f})
+                points.push_back(f.ScreenOf(Vector3(middle + x, 0.6f, z)) - Vector2(0.f, f.Lift()));
+        for (const float u : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) points.push_back({u * f.screen().x, 1.f});
+        for (const Vector2 finger : points) {
+            f.Move(0, finger);
+            game.runner.Frames(30);
+            const float off = glm::length(f.ScreenOf(thing) - f.HeldAt(0));
+            worst = std::max(worst, off);
+            EXPECT_LT(off, 30.f) << "finger at " << finger.x << "," << finger.y;
+        }
+        f.Up(0);
+    }
+    RecordProperty("worst_offset_px", static_cast<int>(worst));
+}
+
+TEST(DragAndDropTest, AThingPressedBeforeARoomChangeIsNotDraggedDuringIt) {
+    NurseryLaunch game;
+    game.ToPlaying();
+    Fingers f{game};
+    game::Interactable& car = f.Thing("Room0/RoomView/ToyCar");
+    ASSERT_TRUE(f.Settle(car));
+    const Vector3 start = car.transform().position();
+    const Vector2 at = f.ScreenOf(car);
+    f.Down(0, at);
+    game.TapAndSpring(kRight);  // a second finger on the arrow
+    ASSERT_EQ(game.state(), game::GameState::Paused);
+    f.Move(0, at + Vector2(0.f, 120.f));
+    EXPECT_FALSE(car.DragAndDrop->IsDragging);
+    EXPECT_EQ(car.View->layer(), 0);
+    game.runner.Seconds(0.5);
+    EXPECT_LT(glm::distance(car.transform().position(), start), 0.05f)
+        << "left where it was, not frozen in the air";
+    f.Up(0);
 }
 
 }  // namespace

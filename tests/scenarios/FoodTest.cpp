@@ -130,7 +130,8 @@ TEST(FoodTest, MovedAwayBeforeTheFirstSecondTheAppleIsNotBitten) {
     game::Interactable& apple = m.f.Thing("Room1/RoomView/Food/Apple");
     game::InteractableEatable& food = m.Eatable(apple);
     m.BringToMouth(apple);
-    m.HoldAtMouth(0.5);
+    // At the mouth for a little while, then away (a few hundred pixels take a real finger a while).
+    while (m.game.time() < m.arrived + 0.3) m.Steer();
     m.MoveAway(30);
     EXPECT_FALSE(food.isBusy);
     m.MoveAway(120);

@@ -54,7 +54,7 @@ TEST(HouseMusicTest, WornInstrumentsPlayInTheTheatreAndLeavingItBringsTheMusicBa
     EXPECT_TRUE(music.isPaused());
     EXPECT_FLOAT_EQ(music.volume, 0.f);
 
-    game.Tap(nursery_test::kRight);  // leaving the theatre
+    game.TapAndSpring(nursery_test::kRight);  // leaving the theatre
     for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(channel(slot).isPlaying()) << slot;
     EXPECT_TRUE(music.isPlaying());
     game.runner.Seconds(0.15);
@@ -65,7 +65,7 @@ TEST(HouseMusicTest, WornInstrumentsPlayInTheTheatreAndLeavingItBringsTheMusicBa
 
     ASSERT_TRUE(game.runner.Until([&] { return game.state() == game::GameState::Playing; }, 2.0));
     game.runner.Seconds(0.1);
-    game.Tap(nursery_test::kLeft);  // and back: the band starts again from the top
+    game.TapAndSpring(nursery_test::kLeft);  // and back: the band starts again from the top
     for (int slot = 0; slot < 5; ++slot) {
         EXPECT_TRUE(channel(slot).isPlaying()) << slot;
         EXPECT_LT(channel(slot).time(), 0.1) << slot;

@@ -89,7 +89,7 @@ TEST(IntroductionScenario, ASecondPlayInTheSameRunSkipsTheIntroduction) {
     game.Tap(kPlay);
     ASSERT_TRUE(game.runner.Until([&] { return game.state() == GameState::Playing; }, kIntroSeconds + 1.0));
     game.runner.Seconds(0.5);
-    game.Tap(kHome);
+    game.TapAndSpring(kHome);
     ASSERT_EQ(game.state(), GameState::GameTitle);
     game.runner.Seconds(1.0);
 
@@ -112,7 +112,8 @@ TEST(IntroductionScenario, OverManyLaunchesEveryChildTakesEveryPlaceInTheLine) {
         content::StartGame(engine);
         game::Introduction* found = nullptr;
         ASSERT_TRUE(runner.Until(
-            [&] { return (found = engine.scenes().FindFirstObjectOfType<game::Introduction>()) != nullptr; }, 10.0));
+            [&] { return (found = engine.scenes().FindFirstObjectOfType<game::Introduction>()) != nullptr; },
+            10.0));
         const game::Introduction& intro = *found;
         for (int i = 0; i < game::Introduction::kChildren; ++i) {
             const game::Interactable* child =

@@ -24,6 +24,7 @@
 #include "game/house/QuobbleCurtain.h"
 #include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
+#include "game/ui/ButtonFeedback.h"
 #include "game/ui/UIController.h"
 
 namespace nursery_test {
@@ -33,17 +34,18 @@ inline constexpr const char* kRight = "PlayInterface/RightArrow";
 inline constexpr const char* kLeft = "PlayInterface/LeftArrow";
 
 struct NurseryLaunch {
-    engine::Engine engine{Options()};
+    engine::Engine engine;
     engine::HeadlessRunner runner{engine};
     /// Every state change from the first Play on, with its time.
     std::vector<std::pair<game::GameState, double>> states;
 
-    static engine::EngineOptions Options() {
+    static engine::EngineOptions Options(const std::string& language = "en") {
         engine::EngineOptions o;
-        o.platform.language = "en";
+        o.platform.language = language;
         return o;
     }
-    NurseryLaunch() {
+    /// A launch on a device set to `language`.
+    explicit NurseryLaunch(const std::string& language = "en") : engine(Options(language)) {
         game::QuobbleCurtain::colorIndex = 0;
         content::StartGame(engine);
     }
@@ -123,12 +125,21 @@ struct NurseryLaunch {
         input->InjectPointer(1, engine::PointerPhase::Up, at);
         runner.Frames(1);
     }
+    /// A tap on a button with tap feedback, and the wait for its spring, after which it acts.
+    void TapAndSpring(const char* path) {
+        Tap(path);
+        const auto* feedback = Find(path).GetComponent<game::ButtonFeedback>();
+        ASSERT_NE(feedback, nullptr) << path;
+        ASSERT_TRUE(runner.Until([&] { return !feedback->isAnimating; }, 1.0)) << path;
+    }
     /// Arrow taps to `room`, each move finished.
     void WalkTo(int room) {
         while (house().GetActualRoomNumber() != room) {
             const int before = house().GetActualRoomNumber();
             Tap(room > before ? kRight : kLeft);
-            ASSERT_NE(house().GetActualRoomNumber(), before) << "the arrow moved the view";
+            // The arrow springs back from its squash before it acts.
+            ASSERT_TRUE(runner.Until([&] { return house().GetActualRoomNumber() != before; }, 0.5))
+                << "the arrow moved the view";
             ASSERT_TRUE(runner.Until([&] { return state() == game::GameState::Playing; }, 2.0));
             runner.Seconds(0.1);
         }

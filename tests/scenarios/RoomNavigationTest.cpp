@@ -18,7 +18,7 @@ TEST(RoomNavigationTest, AnArrowPausesForExactlyTheOneSecondMoveAndShowsTheNextR
     for (int n = 0; n < 7; ++n) EXPECT_EQ(house.GetRoom(n)->RoomView->activeSelf(), n == 0) << "room " << n;
 
     game.states.clear();
-    game.Tap(nursery_test::kRight);
+    game.TapAndSpring(nursery_test::kRight);
     ASSERT_EQ(game.states.size(), 1u);
     EXPECT_EQ(game.states[0].first, GameState::Paused);
     EXPECT_TRUE(house.GetRoom(0)->RoomView->activeSelf());
@@ -39,7 +39,7 @@ TEST(RoomNavigationTest, TheLightFadesToTheTheatresLevelAndBack) {
     EXPECT_FLOAT_EQ(game.ambient().r, 1.f);
     const float theatre = game.house().GetRoom(3)->RoomLightIntensity;
     ASSERT_LT(theatre, 1.f);
-    game.Tap(nursery_test::kRight);
+    game.TapAndSpring(nursery_test::kRight);
     game.runner.Seconds(0.5);
     EXPECT_GT(game.ambient().r, theatre);
     EXPECT_LT(game.ambient().r, 1.f);
@@ -47,12 +47,13 @@ TEST(RoomNavigationTest, TheLightFadesToTheTheatresLevelAndBack) {
     EXPECT_FLOAT_EQ(game.ambient().r, theatre);
     EXPECT_FLOAT_EQ(game.ambient().b, theatre);
     game.runner.Seconds(0.1);
-    game.Tap(nursery_test::kRight);
+    game.TapAndSpring(nursery_test::kRight);
     game.runner.Seconds(1.1);
     EXPECT_FLOAT_EQ(game.ambient().g, 1.f) << "the bedroom's full light";
 }
 
 TEST(RoomNavigationTest, TimeSpentInRoomIsReportedForTheRoomLeftAlsoWhenTheMoveIsRefused) {
+    constexpr double kSpring = 0.2;
     NurseryLaunch game;
     game.ToPlaying();
     auto spent = [&] {
@@ -71,13 +72,13 @@ TEST(RoomNavigationTest, TimeSpentInRoomIsReportedForTheRoomLeftAlsoWhenTheMoveI
     EXPECT_EQ(game.state(), GameState::Playing) << "nothing else happens";
     EXPECT_FLOAT_EQ(game.cameraX(), 0.f);
 
-    game.runner.Seconds(3.0);
-    game.Tap(nursery_test::kRight);
+    game.runner.Seconds(3.0 - kSpring);  // the arrow acts when it has sprung back
+    game.TapAndSpring(nursery_test::kRight);
     ASSERT_EQ(spent().size(), 2u);
     EXPECT_EQ(spent()[1].first, "0");
     EXPECT_NEAR(spent()[1].second, 3.0, 0.05) << "counted from the last report";
-    game.runner.Seconds(4.0);
-    game.Tap(nursery_test::kRight);
+    game.runner.Seconds(4.0 - kSpring);
+    game.TapAndSpring(nursery_test::kRight);
     ASSERT_EQ(spent().size(), 3u);
     EXPECT_EQ(spent()[2].first, "1");
     EXPECT_NEAR(spent()[2].second, 4.0, 0.05);

@@ -40,13 +40,10 @@ TEST(StorageAndPilesTest, TheCupboardKeepsItsJarBehindTheClosedDoorAndTakesCupsW
     ASSERT_TRUE(door.GetIfDoorOpen());
     game::Interactable& cup = f.Thing("Room1/RoomView/Cup");
     ASSERT_TRUE(f.Settle(cup));
-    const Vector3 cupboardFront =
-        game.Find("Room1/RoomView/Cupboard").transform().position() + Vector3(0.f, 0.f, -1.f);
-    f.Drag(0, f.ScreenOf(cup), f.ScreenOf(cupboardFront), 12);
-    game.runner.Seconds(0.8);
-    // The receivers under the held thing are looked up as the finger moves.
-    f.Move(0, f.ScreenOf(cupboardFront) + Vector2(2.f, 0.f));
-    f.Up(0, f.ScreenOf(cupboardFront));
+    const Vector2 from = f.ScreenOf(cup);
+    f.Drag(0, from, from + Vector2(0.f, 20.f), 2);
+    ASSERT_TRUE(f.CarryOver<game::ReceiverStorable>(0, cup, storage.gameObject()));
+    f.Up(0);
     EXPECT_TRUE(cup.InteractableStorable->IsStored());
     EXPECT_EQ(cup.InteractableStorable->OrderInReceiver, 1) << "place 0 holds the jar";
     EXPECT_EQ(storage.numInteractablesStored(), 2);

@@ -87,11 +87,11 @@ TEST(TitleToPlayTest, ASecondArrowTapWithinTheMoveIsDropped) {
     game.ToPlaying();
     game.runner.Seconds(0.5);
 
-    game.Tap(kRight);
+    game.TapAndSpring(kRight);
     EXPECT_EQ(game.house().GetActualRoomNumber(), 1);
     EXPECT_EQ(game.Sounding("ChangeRoom"), 1);
-    game.runner.Seconds(0.3);
-    game.Tap(kRight);
+    game.runner.Seconds(0.05);
+    game.TapAndSpring(kRight);
     EXPECT_EQ(game.house().GetActualRoomNumber(), 1);
     EXPECT_EQ(game.Sounding("ChangeRoom"), 1) << "one click for one move";
     ASSERT_TRUE(game.runner.Until([&] { return game.state() == GameState::Playing; }, 2.0));
@@ -99,7 +99,7 @@ TEST(TitleToPlayTest, ASecondArrowTapWithinTheMoveIsDropped) {
     EXPECT_TRUE(game.Shown(game.ui().LeftArrow));
 
     game.runner.Seconds(0.2);
-    game.Tap(kRight);
+    game.TapAndSpring(kRight);
     EXPECT_EQ(game.house().GetActualRoomNumber(), 2) << "accepted once the lock has passed";
 }
 
@@ -108,7 +108,7 @@ TEST(TitleToPlayTest, HomeReturnsToTheTitleAndTheSecondPlayClicksWithoutTheIntro
     game.ToPlaying();
     game.runner.Seconds(1.0);
 
-    game.Tap(kHome);
+    game.TapAndSpring(kHome);
     EXPECT_EQ(game.state(), GameState::GameTitle);
     EXPECT_EQ(game.Sounding("CloseWindow"), 1);
     game.runner.Frames(1);

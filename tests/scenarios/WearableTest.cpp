@@ -134,5 +134,23 @@ TEST(WearableTest, APartyHatGoesWhereItIsDroppedAndPulledOutOfTheHandIsDraggedWh
     EXPECT_EQ(t.coco->HeadInteractable.get(), &party);
 }
 
+TEST(WearableTest, AHatOnTheHeadIsTakenOffByPressingTheHat) {
+    Theatre t;
+    t.Start();
+    game::InteractableWearable& topHat = t.Thing("TopHat");
+    ASSERT_TRUE(t.DropOn(topHat, "HeadReceiver"));
+    ASSERT_TRUE(topHat.IsWeared());
+    t.game.runner.Seconds(0.6);
+    game::Interactable& hat = *topHat.GetComponent<game::Interactable>();
+    // Where the hat is seen: the middle of its picture.
+    const engine::Vector2 at =
+        t.f.ScreenOf(hat.View->transform().TransformPoint(engine::Vector3(0.f, 0.12f, 0.f)));
+    t.f.Drag(1, at, at + engine::Vector2(0.f, 40.f), 4);
+    EXPECT_FALSE(topHat.IsWeared());
+    EXPECT_TRUE(hat.DragAndDrop->IsDragging);
+    EXPECT_FALSE(t.f.held(*t.coco).DragAndDrop->IsDragging);
+    t.f.Up(1);
+}
+
 }  // namespace
 }  // namespace nursery_test

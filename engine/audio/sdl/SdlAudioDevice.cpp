@@ -14,13 +14,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;  // about 21 ms a block
+    // About 11 ms a block: a tap is heard within two blocks and a frame, yet a busy machine
+    // still has time to mix each block.
+    want.samples = 512;
     want.callback = &SdlAudioDevice::Callback;
     SDL_AudioSpec have{};
     // The callback's object exists before the device opens; the device starts paused.
     auto self = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(0, want.freq));
     want.userdata = self.get();
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         if (error) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,7 +53,13 @@ void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, float masterV
     fresh_ = true;
 }
 
-int64_t SdlAudioDevice::callbacks() const { return callbacks_.load(std::memory_order_relaxed); }
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+int64_t SdlAudioDevice::callbacks() const {
+    return callbacks_.load(std::memory_order_relaxed);
+}
 
 void SdlAudioDevice::Callback(void* userdata, uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioDevice*>(userdata);

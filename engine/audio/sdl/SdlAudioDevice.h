@@ -23,6 +23,7 @@ public:
 
     const char* name() const override { return "sdl"; }
     void Submit(const std::vector<AudioVoice>& voices, float masterVolume) override;
+    void SetPaused(bool paused) override;
 
     int frequency() const { return mixer_.frequency(); }
     /// Callbacks run so far (for checks that the device really plays).

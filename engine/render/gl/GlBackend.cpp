@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/SmallSort.h"
@@ -21,9 +22,7 @@ namespace engine {
 
 namespace {
 
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using PixelRect = GlBackend::PixelRect;
 
 PixelRect ToPixels(const Rect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -59,6 +58,19 @@ void Stream(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<V>& vertices,
                  indices.data(), GL_STREAM_DRAW);
 }
 
+// FNV-1a over the bytes of what a camera draws: equal hashes mean an unchanged picture.
+struct PictureHash {
+    uint64_t value = 14695981039346656037ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
 glm::mat3 NormalMatrix(const Matrix4& model) {
     const glm::mat3 m(model);
     const float det = glm::determinant(m);
@@ -79,27 +91,56 @@ std::unique_ptr<GlBackend> GlBackend::Create(GlWindow* window, std::string* erro
 
 bool GlBackend::Build(std::string* error) {
     using namespace glsl;
-    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment,
-                        {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}}, error))
-        return false;
+    for (int lighting = 0; lighting < 3; ++lighting) {
+        for (int flat = 0; flat < 2; ++flat) {
+            for (int textured = 0; textured < 2; ++textured) {
+                const SurfaceVariant v{static_cast<SurfaceLighting>(lighting), flat == 1, textured == 1};
+                if (v.lighting == SurfaceLighting::Unlit && v.flat) continue;  // same as not flat
+                SurfaceProgram& sp = surfaces_[SurfaceIndex(v)];
+                const std::string vs = SurfaceSource(kSurfaceVertex, v),
+                                  fs = SurfaceSource(kSurfaceFragment, v);
+                if (!sp.program.Build("surface", vs.c_str(), fs.c_str(),
+                                      {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}}, error))
+                    return false;
+                const GlProgram& p = sp.program;
+                sp.viewProjection = p.Uniform("uViewProjection");
+                sp.model = p.Uniform("uModel");
+                sp.normalMatrix = p.Uniform("uNormalMatrix");
+                sp.uvScaleOffset = p.Uniform("uUvScaleOffset");
+                sp.color = p.Uniform("uColor");
+                sp.ambient = p.Uniform("uAmbient");
+                sp.lightCount = p.Uniform("uLightCount");
+                sp.lightVector = p.Uniform("uLightVector");
+                sp.lightColor = p.Uniform("uLightColor");
+                sp.lightAxis = p.Uniform("uLightAxis");
+                sp.lightParams = p.Uniform("uLightParams");
+                sp.texture = p.Uniform("uTexture");
+            }
+        }
+    }
     if (!colored_.Build("colored", kColoredVertex, kColoredFragment,
                         {{"aPosition", kPosition}, {"aUv", kUv}, {"aColor", kColor}}, error))
         return false;
     if (!blur_.Build("blur", kBlurVertex, kBlurFragment, {}, error)) return false;
     if (!copy_.Build("copy", kBlurVertex, kCopyFragment, {}, error)) return false;
 
-    su_ = {surface_.Uniform("uViewProjection"), surface_.Uniform("uModel"),
-           surface_.Uniform("uNormalMatrix"),   surface_.Uniform("uUvScaleOffset"),
-           surface_.Uniform("uColor"),          surface_.Uniform("uLit"),
-           surface_.Uniform("uFlat"),           surface_.Uniform("uAmbient"),
-           surface_.Uniform("uLightCount"),     surface_.Uniform("uLightVector"),
-           surface_.Uniform("uLightColor"),     surface_.Uniform("uLightAxis"),
-           surface_.Uniform("uLightParams"),    surface_.Uniform("uTexture")};
     cu_ = {colored_.Uniform("uMatrix"), colored_.Uniform("uTexture")};
     bu_ = {blur_.Uniform("uSource"), blur_.Uniform("uTexel"), blur_.Uniform("uStep"),
            blur_.Uniform("uClamp")};
     pu_ = {copy_.Uniform("uSource"), copy_.Uniform("uTexel")};
 
+    // The interface is drawn about pixel for pixel: bilinear without mipmaps looks the same
+    // there and is far cheaper to sample than trilinear in a software renderer.
+    glGenSamplers(4, &screenSamplers_[0][0]);
+    for (int filter = 0; filter < 2; ++filter) {
+        for (int wrap = 0; wrap < 2; ++wrap) {
+            const GLuint sampler = screenSamplers_[filter][wrap];
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+    }
     glGenVertexArrays(1, &emptyVao_);
     MakeStreamBuffers(particleVao_, particleVbo_, particleIbo_);
     constexpr auto ps = static_cast<GLsizei>(sizeof(ParticleVertex));
@@ -126,15 +167,61 @@ void GlBackend::ContextLost() {
     hasFrame_ = false;
     cache_.Release();
     frame_.Release();
-    blurTarget_.Release();
+    scene_.Release();
+    blurA_.Release();
+    blurB_.Release();
+    warmTarget_.Release();
+    blurKept_ = {};
     const GLuint vaos[] = {emptyVao_, particleVao_, screenVao_};
     const GLuint buffers[] = {particleVbo_, particleIbo_, screenVbo_, screenIbo_};
     glDeleteVertexArrays(3, vaos);
+    glDeleteSamplers(4, &screenSamplers_[0][0]);
     glDeleteBuffers(4, buffers);
-    surface_.Release();
+    for (SurfaceProgram& sp : surfaces_) sp.program.Release();
     colored_.Release();
     blur_.Release();
     copy_.Release();
+}
+
+void GlBackend::Prepare(const Mesh& mesh) {
+    if (!lost_) cache_.Get(mesh);
+}
+
+void GlBackend::Prepare(const Texture& texture) {
+    if (lost_) return;
+    cache_.Get(texture);
+    boundTexture_ = 0;  // the upload bound it
+}
+
+void GlBackend::WarmUpNext() {
+    // A software renderer compiles a program for real at its first draw. One program a frame
+    // is drawn once into a pixel of its own during the first frames (the logo), so no frame
+    // of play pays for it.
+    while (warmed_ < kSurfacePrograms && !surfaces_[warmed_].program.id()) ++warmed_;
+    if (warmed_ >= kSurfacePrograms) return;
+    const SurfaceProgram& sp = surfaces_[warmed_++];
+    std::string why;
+    if (!warmTarget_.Ensure(1, 1, true, &why)) return;
+    const GlResourceCache::MeshBuffers* b = cache_.Get(*Primitives::UnitQuad());
+    if (!b) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.framebuffer());
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(b->vao);
+    BindTexture(cache_.Get(*Texture::White()));
+    UseProgram(sp.program);
+    for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent}) {
+        SetBlend(blend);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b->indexCount), GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    BindTexture(0);
+    if (warmed_ >= kSurfacePrograms) warmTarget_.Release();
 }
 
 void GlBackend::UseProgram(const GlProgram& program) {
@@ -174,17 +261,28 @@ void GlBackend::Render(Renderer& renderer) {
     if (lost_) return;
     const Screen& screen = renderer.context().screen();
     std::string why;
-    if (!frame_.Ensure(screen.width, screen.height, true, &why)) {
+    const float scale = renderer.renderScale().value();
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.width) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.height) * scale)));
+    const bool scaled = sw < screen.width || sh < screen.height;
+    // The 3D picture goes straight into the frame at full resolution, else into a smaller
+    // image that is then stretched over it, under the user interface.
+    if (!frame_.Ensure(screen.width, screen.height, !scaled, &why) ||
+        (scaled && !scene_.Ensure(sw, sh, true, &why))) {
         if (!reportedFailure_) Log::Error("cannot draw: " + why);
         reportedFailure_ = true;
         hasFrame_ = false;  // the old frame went with its image
         return;
     }
+    if (!scaled) scene_.Release();
+    target_ = scaled ? &scene_ : &frame_;
+    stats_.sceneWidth = target_->width();
+    stats_.sceneHeight = target_->height();
     // Texture uploads between frames (by other code) may have changed the binding.
     boundTexture_ = 0;
     currentProgram_ = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
-    glViewport(0, 0, frame_.width(), frame_.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
+    glViewport(0, 0, target_->width(), target_->height());
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -192,13 +290,40 @@ void GlBackend::Render(Renderer& renderer) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    pictureHash_ = PictureHash{}.value;
     Camera::AllCameras(renderer.context(), cameras_);
-    for (const Camera* camera : cameras_) DrawCamera(renderer, *camera);
+    // An opaque interface over the whole screen hides every camera.
+    if (!renderer.screenDrawList().coversScreen())
+        for (const Camera* camera : cameras_) DrawCamera(renderer, *camera);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+        glViewport(0, 0, frame_.width(), frame_.height());
+        CopyInto(scene_, frame_);
+    }
     DrawScreen(renderer.screenDrawList(), frame_.width(), frame_.height());
     PresentToWindow();
+    WarmUpNext();
     glBindVertexArray(0);
     cache_.EndFrame();
     hasFrame_ = true;
+}
+
+void GlBackend::CopyInto(const GlRenderTarget& source, const GlRenderTarget& destination) {
+    // Both cover the whole screen: the destination's pixel centre is the source's texture
+    // coordinate, whatever their sizes.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    UseProgram(copy_);
+    glUniform1i(pu_.source, 0);
+    glUniform2f(pu_.texel, 1.f / static_cast<float>(destination.width()),
+                1.f / static_cast<float>(destination.height()));
+    BindTexture(source.colorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    BindTexture(0);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
 }
 
 void GlBackend::GatherLights(const Renderer& renderer, const Camera& camera) {
@@ -217,7 +342,7 @@ void GlBackend::GatherLights(const Renderer& renderer, const Camera& camera) {
     for (int i = 0; i < lightCount_; ++i) {
         const Light& l = *lightOrder_[static_cast<size_t>(i)];
         const Transform& t = l.transform();
-        const Vector3 v = l.type == LightType::Directional ? -t.forward() : t.position();
+        const Vector3 v = l.type == LightType::Directional ? -glm::normalize(t.forward()) : t.position();
         const Vector3 axis = t.forward();
         const float halfAngle = std::clamp(l.spotAngle, 0.1f, 179.f) * 0.5f * math::kDeg2Rad;
         const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
@@ -242,12 +367,43 @@ void GlBackend::GatherLights(const Renderer& renderer, const Camera& camera) {
 }
 
 void GlBackend::DrawCamera(Renderer& renderer, const Camera& camera) {
-    const PixelRect r = ToPixels(camera.pixelRect());
+    const Rect full = camera.pixelRect();
+    const float sx = static_cast<float>(target_->width()) / static_cast<float>(frame_.width());
+    const float sy = static_cast<float>(target_->height()) / static_cast<float>(frame_.height());
+    const PixelRect r = ToPixels({full.x * sx, full.y * sy, full.width * sx, full.height * sy});
     if (r.w <= 0 || r.h <= 0) return;
     ++stats_.cameras;
+
+    renderer.BuildDrawList(camera, items_);
+    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    GatherLights(renderer, camera);
+    const RenderSettings& s = renderer.settings();
+    const float ambient = std::max(s.ambientIntensity, 0.f);
+    ambient_ = {s.ambientLight.r * ambient, s.ambientLight.g * ambient, s.ambientLight.b * ambient};
+    viewProjection_ = viewProjection;
+    ++cameraPass_;
+    const bool sunOnly = lightCount_ == 0 || (lightCount_ == 1 && lightParams_[0] < 0.5f);
+    cameraLighting_ = sunOnly ? glsl::SurfaceLighting::Sun : glsl::SurfaceLighting::Lights;
+    if (lightCount_ == 0) std::fill_n(lightColor_, 3, 0.f);  // the sun's slot, unlit
+
+    const CameraBlur* blur = camera.blurred() ? camera.GetComponent<CameraBlur>() : nullptr;
+    HashCamera(camera, r);
     glViewport(r.x, r.y, r.w, r.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x, r.y, r.w, r.h);
+    if (blur && blurKept_.camera == &camera && blurKept_.hash == pictureHash_ &&
+        blurKept_.radius == blur->radius && blurKept_.iterations == blur->iterations &&
+        blurKept_.width == target_->width() && blurKept_.height == target_->height()) {
+        // Nothing moved behind the blur since it was made: show it again instead of drawing.
+        glViewport(0, 0, target_->width(), target_->height());
+        CopyInto(blurA_, *target_);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        ++stats_.blurredCameras;
+        ++stats_.blursKept;
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.f);
@@ -258,24 +414,6 @@ void GlBackend::DrawCamera(Renderer& renderer, const Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    renderer.BuildDrawList(camera, items_);
-    const Matrix4 viewProjection = camera.viewProjectionMatrix();
-    GatherLights(renderer, camera);
-    const RenderSettings& s = renderer.settings();
-    const float ambient = std::max(s.ambientIntensity, 0.f);
-
-    UseProgram(surface_);
-    glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(su_.ambient, s.ambientLight.r * ambient, s.ambientLight.g * ambient,
-                s.ambientLight.b * ambient);
-    glUniform1i(su_.lightCount, lightCount_);
-    if (lightCount_ > 0) {
-        glUniform4fv(su_.lightVector, lightCount_, lightVector_);
-        glUniform3fv(su_.lightColor, lightCount_, lightColor_);
-        glUniform3fv(su_.lightAxis, lightCount_, lightAxis_);
-        glUniform4fv(su_.lightParams, lightCount_, lightParams_);
-    }
-    glUniform1i(su_.texture, 0);
     UseProgram(colored_);
     glUniformMatrix4fv(cu_.matrix, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(cu_.texture, 0);
@@ -293,8 +431,47 @@ void GlBackend::DrawCamera(Renderer& renderer, const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    if (camera.blurred()) Blur(camera, r.x, r.y, r.w, r.h);
+    if (blur) Blur(camera, *blur, r);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::HashCamera(const Camera& camera, const PixelRect& r) {
+    PictureHash h{pictureHash_};
+    h.Add(r);
+    h.Add(target_->width());
+    h.Add(target_->height());
+    h.Add(camera.clearFlags);
+    h.Add(camera.backgroundColor);
+    h.Add(viewProjection_);
+    h.Add(ambient_);
+    h.Add(lightCount_);
+    h.Bytes(lightVector_, sizeof lightVector_);
+    h.Bytes(lightColor_, sizeof lightColor_);
+    h.Bytes(lightAxis_, sizeof lightAxis_);
+    h.Bytes(lightParams_, sizeof lightParams_);
+    for (const DrawItem& item : items_) {
+        h.Add(item.kind);
+        h.Add(item.mesh ? item.mesh->id() : 0);
+        h.Add(item.mesh ? item.mesh->version() : 0);
+        h.Add(item.subMesh);
+        h.Add(item.texture ? item.texture->id() : 0);
+        h.Add(item.texture ? item.texture->version() : 0);
+        h.Add(item.model);
+        h.Add(item.color);
+        h.Add(item.uvScaleOffset);
+        h.Add(item.blend);
+        h.Add(item.lit);
+        h.Add(item.flatShading);
+        h.Add(item.doubleSided);
+        if (item.particles) {
+            for (const ParticleSystem::Particle& p : item.particles->particles()) {
+                h.Add(p.position);
+                h.Add(item.particles->SizeOf(p));
+                h.Add(item.particles->ColorOf(p));
+            }
+        }
+    }
+    pictureHash_ = h.value;
 }
 
 void GlBackend::DrawMesh(const DrawItem& item) {
@@ -306,7 +483,7 @@ void GlBackend::DrawMesh(const DrawItem& item) {
     const uint32_t count = std::min(sub.indexCount, b->indexCount - first) / 3 * 3;
     if (count == 0) return;
 
-    UseProgram(surface_);
+    UseSurface(item);
     SetBlend(item.blend);
     if (item.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -316,19 +493,47 @@ void GlBackend::DrawMesh(const DrawItem& item) {
         // Our front faces run clockwise on screen; a mirroring scale turns them round.
         glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CCW : GL_CW);
     }
-    glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normal = NormalMatrix(item.model);
-    glUniformMatrix3fv(su_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(su_.uvScaleOffset, 1, glm::value_ptr(item.uvScaleOffset));
-    glUniform4f(su_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(su_.lit, item.lit ? 1 : 0);
-    glUniform1i(su_.flat, item.flatShading ? 1 : 0);
-    BindTexture(cache_.Get(item.texture ? *item.texture : *Texture::White()));
+    const SurfaceProgram& sp = *currentSurface_;
+    glUniformMatrix4fv(sp.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (sp.normalMatrix >= 0) {
+        const glm::mat3 normal = NormalMatrix(item.model);
+        glUniformMatrix3fv(sp.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    glUniform4f(sp.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    if (sp.texture >= 0) {
+        glUniform4fv(sp.uvScaleOffset, 1, glm::value_ptr(item.uvScaleOffset));
+        BindTexture(cache_.Get(*item.texture));
+    }
     glBindVertexArray(b->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    glsl::BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
+}
+
+void GlBackend::UseSurface(const DrawItem& item) {
+    glsl::SurfaceVariant v;
+    v.lighting = item.lit ? cameraLighting_ : glsl::SurfaceLighting::Unlit;
+    v.flat = item.lit && item.flatShading;
+    v.textured = item.texture && item.texture != Texture::White().get();
+    SurfaceProgram& sp = surfaces_[SurfaceIndex(v)];
+    currentSurface_ = &sp;
+    UseProgram(sp.program);
+    if (sp.cameraPass == cameraPass_) return;
+    // First use for this camera: its view and lights.
+    sp.cameraPass = cameraPass_;
+    glUniformMatrix4fv(sp.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    if (sp.texture >= 0) glUniform1i(sp.texture, 0);
+    if (v.lighting == glsl::SurfaceLighting::Unlit) return;
+    glUniform3f(sp.ambient, ambient_.x, ambient_.y, ambient_.z);
+    const int count = v.lighting == glsl::SurfaceLighting::Sun ? 1 : lightCount_;
+    glUniform1i(sp.lightCount, count);
+    if (count > 0) {
+        glUniform4fv(sp.lightVector, count, lightVector_);
+        glUniform3fv(sp.lightColor, count, lightColor_);
+        if (sp.lightAxis >= 0) glUniform3fv(sp.lightAxis, count, lightAxis_);
+        if (sp.lightParams >= 0) glUniform4fv(sp.lightParams, count, lightParams_);
+    }
 }
 
 void GlBackend::DrawParticles(const DrawItem& item, const Camera& camera) {
@@ -383,51 +588,74 @@ void GlBackend::DrawScreen(const ScreenDrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        BindTexture(cache_.Get(batch.texture ? *batch.texture : *Texture::White()));
+        const Texture& texture = batch.texture ? *batch.texture : *Texture::White();
+        BindTexture(cache_.Get(texture));
+        glBindSampler(0, screenSamplers_[texture.filterMode == FilterMode::Bilinear ? 1 : 0]
+                                        [texture.wrapMode == TextureWrapMode::Repeat ? 1 : 0]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        glsl::BufferOffset(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += batch.indexCount / 3;
     }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 
-void GlBackend::Blur(const Camera& camera, int x, int y, int w, int h) {
-    const CameraBlur* blur = camera.GetComponent<CameraBlur>();
-    if (!blur) return;
+void GlBackend::Blur(const Camera& camera, const CameraBlur& blur, const PixelRect& r) {
+    blurKept_ = {};
+    // At half the width and height: a quarter of the pixels, and as soft once stretched back.
+    const int bw = std::max(1, target_->width() / 2), bh = std::max(1, target_->height() / 2);
     std::string why;
-    if (!blurTarget_.Ensure(frame_.width(), frame_.height(), false, &why)) {
+    if (!blurA_.Ensure(bw, bh, false, &why) || !blurB_.Ensure(bw, bh, false, &why)) {
         if (!reportedFailure_) Log::Error("cannot blur: " + why);
         reportedFailure_ = true;
         return;
     }
-    const float fw = static_cast<float>(frame_.width()), fh = static_cast<float>(frame_.height());
-    const float radius = std::max(blur->radius, 0.f) * fh / 720.f;
-    const float step = radius / 4.f;  // the nine taps reach one radius each way
+    const float fw = static_cast<float>(bw), fh = static_cast<float>(bh);
+    const float radius = std::max(blur.radius, 0.f) * fh / 720.f * 2.f;
+    const float step = radius / 4.f / 2.f;  // the nine taps reach one radius each way, in half pixels
     if (step <= 0.f) return;
     ++stats_.blurredCameras;
+    // The camera's part of the image, in the small images' pixels.
+    const float sx = fw / static_cast<float>(target_->width()),
+                sy = fh / static_cast<float>(target_->height());
+    const int x0 = static_cast<int>(std::floor(static_cast<float>(r.x) * sx));
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(r.y) * sy));
+    const int x1 = static_cast<int>(std::ceil(static_cast<float>(r.x + r.w) * sx));
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(r.y + r.h) * sy));
+    glBindFramebuffer(GL_FRAMEBUFFER, blurA_.framebuffer());
+    glViewport(0, 0, bw, bh);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    CopyInto(*target_, blurA_);
+
     UseProgram(blur_);
     glUniform1i(bu_.source, 0);
     glUniform2f(bu_.texel, 1.f / fw, 1.f / fh);
-    glUniform4f(bu_.clamp, (static_cast<float>(x) + 0.5f) / fw, (static_cast<float>(y) + 0.5f) / fh,
-                (static_cast<float>(x + w) - 0.5f) / fw, (static_cast<float>(y + h) - 0.5f) / fh);
+    glUniform4f(bu_.clamp, (static_cast<float>(x0) + 0.5f) / fw, (static_cast<float>(y0) + 0.5f) / fh,
+                (static_cast<float>(x1) - 0.5f) / fw, (static_cast<float>(y1) - 0.5f) / fh);
     glBindVertexArray(emptyVao_);
-    const int passes = std::clamp(blur->iterations, 1, 8);
+    const int passes = std::clamp(blur.iterations, 1, 8);
     for (int i = 0; i < passes; ++i) {
-        glBindFramebuffer(GL_FRAMEBUFFER, blurTarget_.framebuffer());
-        BindTexture(frame_.colorTexture());
+        glBindFramebuffer(GL_FRAMEBUFFER, blurB_.framebuffer());
+        BindTexture(blurA_.colorTexture());
         glUniform2f(bu_.step, step / fw, 0.f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
-        BindTexture(blurTarget_.colorTexture());
+        glBindFramebuffer(GL_FRAMEBUFFER, blurA_.framebuffer());
+        BindTexture(blurB_.colorTexture());
         glUniform2f(bu_.step, 0.f, step / fh);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     stats_.drawCalls += passes * 2;
-    stats_.triangles += passes * 2;
-    // The frame's texture must not stay bound while it is drawn into.
+    stats_.triangles += static_cast<int64_t>(passes) * 2;
     BindTexture(0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
+    glViewport(0, 0, target_->width(), target_->height());
+    glScissor(r.x, r.y, r.w, r.h);
+    CopyInto(blurA_, *target_);
+    // Kept for the next frames while nothing changes behind it.
+    blurKept_ = {&camera, pictureHash_, blur.radius, blur.iterations, target_->width(), target_->height()};
 }
 
 void GlBackend::PresentToWindow() {

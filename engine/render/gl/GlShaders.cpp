@@ -2,7 +2,10 @@
 
 namespace engine::glsl {
 
-const char* const kSurfaceVertex = R"(#version 300 es
+// The surface programs are one source compiled per variant: the defines UNLIT, SUN (exactly one
+// directional light, or none), LIGHTS (up to kMaxLights of any kind), FLAT and TEXTURED choose
+// what a variant computes, so each pixel pays only for what its material and the lights need.
+const char* const kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -10,71 +13,114 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
+#if defined(FLAT) || defined(LIGHTS)
 out vec3 vWorld;
+#endif
+#ifndef UNLIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#if defined(FLAT) || defined(LIGHTS)
     vWorld = world.xyz;
+#endif
+#ifndef UNLIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Light i: uLightVector.xyz is the position (point, spot) or the direction towards the light
-// (directional); uLightParams is (type, range, cos of the outer cone, cos of the inner cone).
-const char* const kSurfaceFragment = R"(#version 300 es
+// Light i: uLightVector.xyz is the position (point, spot) or the unit direction towards the
+// light (directional); uLightParams is (type, range, cos of the outer cone, cos of the inner
+// cone). SUN reads light 0 only, a directional one (its colour is black when there is none).
+const char* const kSurfaceFragment = R"(
 precision highp float;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform bool uLit;
-uniform bool uFlat;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
+#ifndef UNLIT
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightVector[8];
 uniform vec3 uLightColor[8];
 uniform vec3 uLightAxis[8];
 uniform vec4 uLightParams[8];
-in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
+#endif
+#if defined(FLAT) || defined(LIGHTS)
+in vec3 vWorld;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uTexture, vUv) * uColor;
-    vec3 rgb = albedo.rgb;
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        if (uFlat) {
-            // The face's own normal from the slopes of the surface across the screen, turned
-            // to the side the corners' normals point to.
-            vec3 face = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-            n = dot(face, n) < 0.0 ? -face : face;
+#else
+    vec4 albedo = uColor;
+#endif
+#ifdef UNLIT
+    fragColor = albedo;
+#else
+    vec3 n = normalize(vNormal);
+#ifdef FLAT
+    // The face's own normal from the slopes of the surface across the screen, turned to the
+    // side the corners' normals point to.
+    vec3 face = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = dot(face, n) < 0.0 ? -face : face;
+#endif
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+#ifdef SUN
+    light += uLightColor[0] * max(dot(n, uLightVector[0].xyz), 0.0);
+#else
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec4 p = uLightParams[i];
+        vec3 l;
+        float fade = 1.0;
+        if (p.x < 0.5) {
+            l = uLightVector[i].xyz;
+        } else {
+            vec3 d = uLightVector[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - (dist * dist) / (p.y * p.y), 0.0, 1.0);
+            fade = k * k;
+            if (p.x > 1.5) fade *= smoothstep(p.z, p.w, dot(-l, uLightAxis[i]));
         }
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec4 p = uLightParams[i];
-            vec3 l;
-            float fade = 1.0;
-            if (p.x < 0.5) {
-                l = normalize(uLightVector[i].xyz);
-            } else {
-                vec3 d = uLightVector[i].xyz - vWorld;
-                float dist = length(d);
-                l = d / max(dist, 1e-4);
-                float k = clamp(1.0 - (dist * dist) / (p.y * p.y), 0.0, 1.0);
-                fade = k * k;
-                if (p.x > 1.5) fade *= smoothstep(p.z, p.w, dot(-l, uLightAxis[i]));
-            }
-            light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
-        }
-        rgb *= light;
+        light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
     }
-    fragColor = vec4(rgb, albedo.a);
+#endif
+    fragColor = vec4(albedo.rgb * light, albedo.a);
+#endif
 }
 )";
+
+std::string SurfaceSource(const char* body, const SurfaceVariant& v) {
+    std::string s = "#version 300 es\n";
+    switch (v.lighting) {
+        case SurfaceLighting::Unlit:
+            s += "#define UNLIT\n";
+            break;
+        case SurfaceLighting::Sun:
+            s += "#define SUN\n";
+            break;
+        case SurfaceLighting::Lights:
+            s += "#define LIGHTS\n";
+            break;
+    }
+    if (v.flat && v.lighting != SurfaceLighting::Unlit) s += "#define FLAT\n";
+    if (v.textured) s += "#define TEXTURED\n";
+    return s + body;
+}
 
 const char* const kColoredVertex = R"(#version 300 es
 in vec3 aPosition;

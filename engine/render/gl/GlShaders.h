@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <string>
 
 namespace engine::glsl {
 
@@ -21,10 +22,25 @@ inline const void* BufferOffset(size_t bytes) {
 /// Lights one draw takes into account; the nearest ones win when there are more.
 inline constexpr int kMaxLights = 8;
 
-/// Meshes and sprites: texture x colour, optionally lit by ambient, directional, point and
-/// spot lights.
+/// How a surface program lights its pixels.
+enum class SurfaceLighting {
+    Unlit,   // the colour as it is
+    Sun,     // ambient and at most one directional light, without a loop
+    Lights,  // ambient and up to kMaxLights directional, point and spot lights
+};
+
+/// One compiled form of the surface program.
+struct SurfaceVariant {
+    SurfaceLighting lighting = SurfaceLighting::Sun;
+    bool flat = false;      // lit by each triangle's own face
+    bool textured = false;  // false: the material's colour alone, no texture read
+};
+
+/// Meshes and sprites: texture x colour, optionally lit. The bodies lack the version line:
+/// SurfaceSource puts it and the variant's defines in front.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+std::string SurfaceSource(const char* body, const SurfaceVariant& variant);
 /// Screen-space triangles and particle billboards: texture x vertex colour.
 extern const char* const kColoredVertex;
 extern const char* const kColoredFragment;

@@ -16,6 +16,11 @@ namespace engine {
 
 namespace {
 
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool InitVideo(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     why = SDL_GetError();
@@ -157,10 +162,12 @@ SdlEventPump::Size GlWindow::size() const {
 }
 
 bool GlWindow::PumpEvents() {
+    frameStart_ = NowSeconds();
     SdlEventPump::Size s = size();
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        activity_.Handle(e);
         if (pump_.Handle(e, events_, s)) quit = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s = size();
     }
@@ -170,6 +177,33 @@ bool GlWindow::PumpEvents() {
 
 void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+    // The frame's busy time chooses the resolution of the next ones. Waits for the display are
+    // counted too where vsync works; then frames never look quick, and the scale only falls
+    // when frames are missed.
+    if (frameStart_ >= 0.0 && engine_)
+        if (Renderer* renderer = engine_->Get<Renderer>())
+            renderer->renderScale().NoteFrame(NowSeconds() - frameStart_);
+    frameStart_ = -1.0;
+}
+
+void GlWindow::ShowColour(const Color& colour) {
+    MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool GlWindow::Screenshot(const std::string& path, std::string* error) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+#include "engine/platform/sdl/WindowActivity.h"
 #include "engine/render/gl/SdlEventPump.h"
 
 struct SDL_Window;
@@ -56,6 +58,15 @@ public:
     bool PumpEvents();
     /// Shows the frame drawn since the last call; waits for the display when vsync is on.
     void Present();
+    /// Fills the window with `colour` and shows it: a first picture before anything is drawn.
+    void ShowColour(const Color& colour);
+    /// True while the window is minimised, hidden or without the focus (as the events pumped
+    /// so far tell): a player is not looking, so the game should not run.
+    bool paused() const { return activity_.paused(); }
+    /// Sleeps until an event arrives or `milliseconds` pass, leaving the event for PumpEvents.
+    void WaitForEvents(int milliseconds);
+    /// The display's refresh rate in Hz, 60 when it does not say.
+    int refreshRate() const;
     /// Writes the last drawn frame as a PNG file; false with the reason in `error`.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
 
@@ -92,6 +103,8 @@ private:
     Context* engine_ = nullptr;
     EventSystem* events_ = nullptr;
     SdlEventPump pump_;
+    sdl::WindowActivity activity_;
+    double frameStart_ = -1.0;  // seconds, when PumpEvents began the frame being drawn
 };
 
 }  // namespace engine

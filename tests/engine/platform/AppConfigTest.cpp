@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ AppConfig BuildDefaults() {
     c.siteAddress = "https://maker.example";
     c.catalogueEndpoint = "https://maker.example/moreapps/moreappsbundle";
     c.providerToken = "built-in-token";
-    c.appStoreId = "111";
+    c.youtubePage = "111";
     return c;
 }
 
@@ -24,7 +25,7 @@ TEST(AppConfig, AFileOverridesTheBuiltInSettings) {
     TempFolder folder;
     WriteText(folder / "config.json", R"({
         "siteAddress": "https://staging.maker.example",
-        "appStoreId": "222",
+        "youtubePage": "222",
         "androidStoreLinkForm": "https://play.example/store/apps/details?id={id}"
     })");
     EngineOptions options;
@@ -34,13 +35,40 @@ TEST(AppConfig, AFileOverridesTheBuiltInSettings) {
     TestEngine t(options);
     const AppConfig& c = *t.context().Get<AppConfig>();
     EXPECT_EQ(c.siteAddress, "https://staging.maker.example");
-    EXPECT_EQ(c.appStoreId, "222");
+    EXPECT_EQ(c.youtubePage, "222");
     EXPECT_EQ(c.androidStoreLinkForm, "https://play.example/store/apps/details?id={id}");
     // What the file leaves out keeps the build's value.
     EXPECT_EQ(c.catalogueEndpoint, "https://maker.example/moreapps/moreappsbundle");
     EXPECT_EQ(c.providerToken, "built-in-token");
     EXPECT_EQ(c.iosStoreLinkForm, "itms-apps://itunes.apple.com/app/id{id}");
     EXPECT_EQ(log.Count("", LogLevel::Warning), 0);
+}
+
+TEST(AppConfig, RenderScaleIsFixedByTheFileOrChosenAutomatically) {
+    struct Case {
+        const char* value;
+        bool automatic;
+        float scale;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"("0.5")", false, 0.5f, 0},
+        {R"("auto")", true, 1.f, 0},
+        {R"("tiny")", true, 1.f, 1},
+        {R"("0.1")", true, 1.f, 1},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WriteText(folder / "config.json", std::string(R"({"renderScale": )") + c.value + "}");
+        EngineOptions options;
+        options.platform.configFile = folder / "config.json";
+        ScopedLogCapture log;
+        TestEngine t(options);
+        const RenderScale& scale = t.context().Get<Renderer>()->renderScale();
+        EXPECT_EQ(scale.automatic(), c.automatic) << c.value;
+        EXPECT_FLOAT_EQ(scale.value(), c.scale) << c.value;
+        EXPECT_EQ(log.Count("renderScale", LogLevel::Warning), c.warnings) << c.value;
+    }
 }
 
 TEST(AppConfig, WithoutAFileTheBuiltInSettingsHold) {
@@ -66,7 +94,7 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
          "ELF\x02\x01",
          "not valid JSON"},
         {"not an object", R"(["https://other.example"])", "expected a JSON object"},
-        {"a number too large", R"({"appStoreId": 1e999})", "not valid JSON (a number out of range)"},
+        {"a number too large", R"({"youtubePage": 1e999})", "not valid JSON (a number out of range)"},
         {"a FIFO", "", "cannot read the file (is a FIFO, not a regular file)", true},
     };
     for (const Case& c : cases) {
@@ -94,11 +122,11 @@ TEST(AppConfig, ADamagedFileGivesAWarningAndTheDefaults) {
 TEST(AppConfig, UnknownKeysAndWrongTypesAreSkippedOneByOne) {
     TempFolder folder;
     WriteText(folder / "config.json",
-              R"({"siteAddress": 42, "appStoreId": "333", "providerTokn": "SECRET", "twitterPage": null})");
+              R"({"siteAddress": 42, "youtubePage": "333", "providerTokn": "SECRET", "twitterPage": null})");
     ScopedLogCapture log;
     const AppConfig config = AppConfig::Load(folder / "config.json", BuildDefaults());
     EXPECT_EQ(config.siteAddress, "https://maker.example");
-    EXPECT_EQ(config.appStoreId, "333");
+    EXPECT_EQ(config.youtubePage, "333");
     EXPECT_EQ(config.twitterPage, "");
     EXPECT_TRUE(log.Contains("setting \"siteAddress\" must be a string", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("setting \"twitterPage\" must be a string", LogLevel::Warning));

@@ -126,8 +126,27 @@ TEST(Primitives, OpenSurfacesFaceTheirDocumentedWay) {
     }
 }
 
+TEST(Primitives, EqualShapesShareOneMeshAndACopyIsItsOwn) {
+    const auto box = Primitives::Box({1, 2, 3});
+    EXPECT_EQ(Primitives::Box({1, 2, 3}), box);
+    EXPECT_EQ(Primitives::RoundedBox({1, 2, 3}, 0.f, 1), box) << "the same shape by another name";
+    EXPECT_NE(Primitives::Box({1, 2, 3.5f}), box);
+    EXPECT_NE(Primitives::RoundedBox({1, 2, 3}, 0.2f), box);
+    EXPECT_NE(Primitives::Sphere(0.5f, 8, 4), Primitives::Sphere(0.5f, 8, 5));
+
+    const Mesh copy(*box);
+    EXPECT_NE(copy.id(), box->id());
+    EXPECT_EQ(copy.triangles, box->triangles);
+    EXPECT_EQ(copy.bounds().extents, box->bounds().extents);
+    Mesh other;
+    const uint64_t version = other.version();
+    other = *box;
+    EXPECT_NE(other.id(), box->id());
+    EXPECT_GT(other.version(), version) << "a changed mesh is uploaded again";
+}
+
 TEST(Primitives, FlattenGivesEachTriangleItsFaceNormal) {
-    const auto m = Primitives::Sphere(0.5f, 8, 4);
+    const auto m = std::make_shared<Mesh>(*Primitives::Sphere(0.5f, 8, 4));
     const size_t triangles = m->triangleCount();
     m->Flatten();
     ASSERT_EQ(m->triangleCount(), triangles);

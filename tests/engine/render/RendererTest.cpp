@@ -130,6 +130,48 @@ TEST_F(NullBackendTest, OpaqueNearToFarThenTransparentFarToNearBySortingOrder) {
     EXPECT_EQ(Drawn(cam), (Names{"NearOpaque", "FarOpaque", "FarGlass", "NearGlass", "FarGlow"}));
 }
 
+TEST_F(NullBackendTest, BlendedThingsFadedOutAreNotDrawnButOpaqueOnesAre) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        float alpha, tintAlpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"OpaqueClear", BlendMode::Opaque, 0.f, 1.f, true},  // alpha does not matter to opaque things
+        {"GlassClear", BlendMode::Transparent, 0.f, 1.f, false},
+        {"VeilTintedOut", BlendMode::Transparent, 1.f, 0.f, false},
+        {"GlowClear", BlendMode::Additive, 0.f, 1.f, false},
+        {"GlassFaint", BlendMode::Transparent, 0.01f, 1.f, true},
+    };
+    Camera& cam = AddCamera("Main", 0.f);
+    Names expected;
+    for (const Case& c : cases) {
+        Material& m = AddBox(c.name, {0, 0, 1}, 0, c.blend).material();
+        m.color.a = c.alpha;
+        m.tintColor.a = c.tintAlpha;
+        if (c.drawn) expected.push_back(c.name);
+    }
+    t.StepFrames(1);
+    EXPECT_EQ(Drawn(cam), expected);
+}
+
+TEST_F(NullBackendTest, NoCameraDrawsUnderAnInterfaceThatCoversTheScreen) {
+    struct Cover : IScreenDrawSource {
+        Color color{0, 0, 0, 1};
+        void DrawScreen(ScreenDrawList& list) override { list.AddRect({-1, -1, 5000, 5000}, color); }
+    } cover;
+    Camera& cam = AddCamera("Main", 0.f);
+    AddBox("Seen", {0, 0, 0});
+    renderer().AddScreenSource(&cover);
+    t.StepFrames(1);
+    EXPECT_TRUE(CameraOrder().empty());
+    cover.color.a = 0.5f;
+    t.StepFrames(1);
+    EXPECT_EQ(Drawn(cam), Names{"Seen"});
+    renderer().RemoveScreenSource(&cover);
+}
+
 TEST_F(NullBackendTest, ScreenshotsFailWithAReasonAndWriteNothing) {
     AddCamera("Main", 0.f);
     const std::string path = ::testing::TempDir() + "snugrow_null_shot.png";

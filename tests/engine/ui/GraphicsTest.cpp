@@ -248,4 +248,42 @@ TEST_F(Graphics, TextDrawsItsGlyphsFromTheAtlas) {
     EXPECT_GT(mesh.indices.size(), 5u * 6u) << "tags drawn as text";
 }
 
+// The layout is kept between frames; whatever changes what is drawn must still show at once.
+TEST_F(Graphics, TextRedrawnFollowsEveryChangeOfItsTextColourAndRectangle) {
+    Text& text = element->AddComponent<Text>();
+    text.text = "ab <color=red>c</color>";
+    text.fontSize = 24.f;
+    text.color = {0, 1, 0, 1};
+    UIMesh mesh;
+    auto leftmost = [&] {
+        float x = 1e9f;
+        for (const ScreenVertex& v : mesh.vertices) x = std::min(x, v.position.x);
+        return x;
+    };
+    text.Populate(mesh, 1.f);
+    ASSERT_EQ(mesh.indices.size(), 3u * 6u);
+    EXPECT_EQ(mesh.vertices.front().color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(mesh.vertices.back().color, (Color{1, 0, 0, 1}));
+
+    text.color = {0, 0, 1, 0.5f};  // a fade: the own words take the new colour, the tagged one fades
+    text.Populate(mesh, 1.f);
+    EXPECT_EQ(mesh.vertices.front().color, (Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(mesh.vertices.back().color, (Color{1, 0, 0, 0.5f}));
+
+    text.text = "abcd";
+    text.Populate(mesh, 1.f);
+    EXPECT_EQ(mesh.indices.size(), 4u * 6u);
+    const float before = leftmost();
+    element->GetComponent<RectTransform>()->sizeDelta = {100, 200};  // narrower, still centred
+    text.Populate(mesh, 1.f);
+    EXPECT_NEAR(leftmost(), before + 50.f, 1e-3f);
+    text.alignment = TextAnchor::UpperRight;
+    text.Populate(mesh, 1.f);
+    EXPECT_GT(leftmost(), before + 50.f);
+    text.fontSize = 48.f;
+    const float rightAligned = leftmost();
+    text.Populate(mesh, 1.f);
+    EXPECT_LT(leftmost(), rightAligned) << "bigger letters reach further left";
+}
+
 }  // namespace

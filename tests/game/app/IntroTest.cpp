@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/CameraBlur.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/TestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameManager.h"
@@ -49,6 +50,27 @@ TEST(IntroTest, QualityLevelsChangeBlurAndParticleDetailAtOnce) {
     game::QualitySettings::SetQualityLevel(t.context(), 2);
     EXPECT_EQ(blur.iterations, 3);
     EXPECT_EQ(game::QualitySettings::GetQualityLevel(), 2);
+}
+
+TEST(IntroTest, AQualityLevelHoldsForScenesLoadedAfterItAndBoundsTheRenderScale) {
+    engine::test::TestEngine t;
+    t.context().scenes().Register("Later", [](engine::Scene& scene) {
+        engine::GameObject& camera = scene.CreateGameObject("Camera");
+        camera.AddComponent<engine::CameraBlur>().iterations = 2;
+        scene.CreateGameObject("Sparks", &camera).AddComponent<engine::ParticleSystem>().maxParticles = 300;
+    });
+    game::QualitySettings::SetQualityLevel(t.context(), 1);
+    const engine::RenderScale& scale = t.context().Get<engine::Renderer>()->renderScale();
+    EXPECT_LE(scale.maximum(), game::QualitySettings::kLowRenderScaleCap);
+    t.context().scenes().LoadSceneAsync("Later");
+    t.StepFrames(2);
+    engine::GameObject* camera = t.context().scenes().Find("Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetComponent<engine::CameraBlur>()->iterations, 1);
+    EXPECT_EQ(camera->GetComponentInChildren<engine::ParticleSystem>()->maxParticles,
+              game::QualitySettings::kLowParticleCap);
+    game::QualitySettings::SetQualityLevel(t.context(), 2);
+    EXPECT_FLOAT_EQ(scale.maximum(), 1.f);
 }
 
 // The logo intro of the main scene with a short animation, on its own.

@@ -11,13 +11,14 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-TEST(BinTest, LidOpensOnlyForDisposablesAndClosesWhenTheyLeave) {
+TEST(BinTest, LidOpensOnlyForWhatMayGoInAndClosesWhenItLeaves) {
     FoodWorld w;
     game::Bin& bin = w.MakeBin({2.f, 0.8f, 0.f});
     game::Interactable& peel = w.Toy("Peel", {0.f, 0.25f, 0.f}, {}, [](game::Interactable& i) {
         i.gameObject().AddComponent<game::InteractableDisposable>();
     });
-    game::Interactable& ball = w.Toy("Ball", {-1.f, 0.25f, 0.f});
+    // Food that is not thrown away keeps out.
+    game::Interactable& ball = w.Food("Lemon", {-1.f, 0.25f, 0.f});
     w.t.StepFrames(2);
     engine::Transform& lid = bin.BinTopView->transform();
 
@@ -57,10 +58,11 @@ TEST(BinTest, ReversingMidOpeningKillsTheOpeningTweens) {
         << "the opening did not finish over the closing";
 }
 
-TEST(BinTest, ThrowingAwayTakesOnlyDisposablesWithSmokeAboveTheBin) {
+TEST(BinTest, ThrowingAwayTakesDisposablesAndToysButNotOtherFoodWithSmokeAboveTheBin) {
     FoodWorld w;
     game::Bin& bin = w.MakeBin({2.f, 0.8f, 0.f});
-    game::Interactable& ball = w.Toy("Ball", {-1.f, 0.25f, 0.f});
+    game::Interactable& ball = w.Food("Lemon", {-1.f, 0.25f, 0.f});
+    game::Interactable& toy = w.Toy("Ball", {-2.f, 0.25f, 0.f});
     game::Interactable& peel = w.Toy("Peel", {0.f, 0.25f, 0.f}, {}, [](game::Interactable& i) {
         i.gameObject().AddComponent<game::InteractableDisposable>();
     });
@@ -81,6 +83,13 @@ TEST(BinTest, ThrowingAwayTakesOnlyDisposablesWithSmokeAboveTheBin) {
     const engine::GameObject& puff = w.effects->DustParticles->transform().GetChild(0)->gameObject();
     EXPECT_TRUE(puff.activeSelf());
     EXPECT_NEAR(glm::distance(puff.transform().position(), expected), 0.f, kEps);
+
+    // A toy goes too, and pops back at its place.
+    EXPECT_TRUE(bin.OnDragEndedOverThis(toy));
+    EXPECT_EQ(w.effects->numDust, 2);
+    EXPECT_TRUE(toy.GetBusy()) << "shrinking away";
+    ASSERT_TRUE(w.t.StepUntil([&] { return !toy.GetBusy(); }, 1.5));
+    EXPECT_NEAR(glm::distance(toy.transform().position(), Vector3(-2.f, 0.25f, 0.f)), 0.f, 0.05f);
 }
 
 TEST(BinTest, ObjectLetGoOverTheBinByAFingerVanishesAndComesBackAtItsStart) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/runtime/TestSupport.h"
 #include "game/kit/SoundKit.h"
 
@@ -122,6 +123,24 @@ TEST_F(SoundKitTest, SoundOffMutesEffectsAndVoiceOnlyWithoutStopping) {
     EXPECT_FALSE(own->mute);
     // Own channels are not searched either.
     for (int i = 0; i < 8; ++i) EXPECT_NE(kit.PlayClip(clip), own);
+}
+
+TEST_F(SoundKitTest, TheSwitchesAreStoredAndAKitMadeLaterStartsWithThem) {
+    EXPECT_TRUE(kit.GetSoundPreference() && kit.GetMusicPreference()) << "on when nothing is stored";
+    kit.ToggleMusicPreference();
+    auto* prefs = t.context().Get<engine::Preferences>();
+    EXPECT_EQ(prefs->GetInt(SoundKit::kMusicPreference, 1), 0);
+    EXPECT_EQ(prefs->GetInt(SoundKit::kSoundPreference, 1), 1) << "only what changed";
+
+    SoundKit& next = t.Create("NextLaunch").AddComponent<SoundKit>();
+    EXPECT_FALSE(next.GetMusicPreference());
+    EXPECT_TRUE(next.GetSoundPreference());
+    for (const auto& c : next.musicChannels) EXPECT_TRUE(c->mute);
+    for (const auto& c : next.sfxChannels) EXPECT_FALSE(c->mute);
+    kit.ToggleSoundPreference();
+    kit.ToggleMusicPreference();
+    EXPECT_EQ(prefs->GetInt(SoundKit::kSoundPreference, 1), 0);
+    EXPECT_EQ(prefs->GetInt(SoundKit::kMusicPreference, 0), 1);
 }
 
 TEST_F(SoundKitTest, MusicToggledTwiceContinuesTheSameTrack) {

@@ -59,7 +59,7 @@ TEST(GameUIManagerTest, HomeReturnsToTheTitleAndTheNextPlayClicksAndSkipsTheIntr
     PlayInterfaceWorld w;
     PlayFirstTime(w);
     w.LetSoundsEnd();
-    w.Tap(kHome);
+    w.TapAndSpring(kHome);
     EXPECT_EQ(w.state(), GameState::GameTitle);
     EXPECT_EQ(w.CloseSounds(), 1);
     EXPECT_FALSE(w.gameUi->MenuButton->activeSelf());
@@ -79,18 +79,18 @@ TEST(GameUIManagerTest, ASecondArrowTapWithinTheMoveIsDroppedNotQueued) {
     PlayInterfaceWorld w;
     PlayFirstTime(w);
     w.LetSoundsEnd();
-    w.Tap(kRight);
+    w.TapAndSpring(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1);
     EXPECT_TRUE(w.gameUi->isMovingRooms);
     EXPECT_EQ(w.Clicks("ChangeRoom"), 1);
     w.t.StepSeconds(0.5);
-    w.Tap(kRight);
+    w.TapAndSpring(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1) << "dropped during the move";
     EXPECT_EQ(w.Clicks("ChangeRoom"), 0) << "the first click has ended and no second one began";
     w.t.StepSeconds(0.6);
     EXPECT_FALSE(w.gameUi->isMovingRooms);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 1) << "and not queued for later";
-    w.Tap(kRight);
+    w.TapAndSpring(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 2);
 }
 
@@ -110,7 +110,7 @@ TEST(GameUIManagerTest, EachArrowShowsOnlyWhereThereIsARoomToGoTo) {
     }
     // A hidden arrow takes no taps: from room 6 the right arrow goes nowhere.
     w.t.StepSeconds(1.1);
-    w.Tap(kRight);
+    w.TapAndSpring(kRight);
     EXPECT_EQ(w.scene->GetActualRoomNumber(), 6);
     EXPECT_FALSE(w.gameUi->isMovingRooms);
 }

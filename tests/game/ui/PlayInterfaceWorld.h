@@ -15,6 +15,7 @@
 #include "game/house/RoomController.h"
 #include "game/house/SceneController.h"
 #include "game/kit/SceneSound.h"
+#include "game/ui/ButtonFeedback.h"
 #include "game/ui/GameTitleController.h"
 #include "game/ui/GameUIManager.h"
 #include "tests/game/ui/PopupWorld.h"
@@ -31,7 +32,7 @@ struct PlayInterfaceWorld : popup_test::PopupWorld {
     game::GameTitleController* title = nullptr;
     game::SceneSound* sounds = nullptr;
 
-    PlayInterfaceWorld() {
+    explicit PlayInterfaceWorld(const Build& build = {}) : PopupWorld({}, build) {
         engine::GameObject& rig = t.Create("CameraRig");
         rig.transform().SetPosition({0.f, -2.2f, -9.7f});
         camera = &t.Create("Main Camera", &rig);
@@ -78,6 +79,12 @@ struct PlayInterfaceWorld : popup_test::PopupWorld {
         t.StepFrames(1);
         input->InjectPointer(1, engine::PointerPhase::Up, at);
         t.StepFrames(1);
+    }
+    /// A tap on a button with tap feedback, and the wait for its spring, after which it acts.
+    void TapAndSpring(const std::string& path) {
+        Tap(path);
+        const auto* feedback = Object(path).GetComponent<game::ButtonFeedback>();
+        for (int frame = 0; feedback && feedback->isAnimating && frame < 60; ++frame) t.StepFrames(1);
     }
     int Clicks(const std::string& clip) const { return Playing(clip); }
 };

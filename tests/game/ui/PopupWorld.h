@@ -2,6 +2,7 @@
 // manager with a dimmer, a curtain, a camera blur, and plain popups.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ inline engine::EngineOptions Screen(int width, int height) {
 }
 
 struct PopupWorld {
+    /// Adds to the interface before it wakes.
+    using Build = std::function<void(PopupWorld&, engine::GameObject& userInterface)>;
+
     engine::test::TestEngine t;
     game::GameManager* manager = nullptr;
     QuobbleKit::SoundKit* sound = nullptr;
@@ -52,12 +56,14 @@ struct PopupWorld {
         return &g.AddComponent<W>();
     }
 
-    explicit PopupWorld(engine::EngineOptions options = {}) : t(options) {
+    explicit PopupWorld(engine::EngineOptions options = {}, const Build& build = {}) : t(options) {
         engine::GameObject& root = t.Create("GameManager");
         root.SetActive(false);
         manager = &root.AddComponent<game::GameManager>();
         sound = &t.Create("SoundKit", &root).AddComponent<QuobbleKit::SoundKit>();
         manager->soundKit = sound;
+        manager->languageKit = &t.Create("LanguageKit", &root).AddComponent<QuobbleKit::LanguageKit>();
+        manager->analyticsKit = &t.Create("AnalyticsKit", &root).AddComponent<QuobbleKit::AnalyticsKit>();
 
         engine::GameObject& uiRoot = t.Create("UserInterface");
         uiRoot.SetActive(false);
@@ -93,6 +99,7 @@ struct PopupWorld {
 
         engine::GameObject& camera = t.Create("Main Camera");
         blur = &camera.AddComponent<engine::CameraBlur>();
+        if (build) build(*this, uiRoot);
 
         game::QuobbleCurtain::colorIndex = 0;
         root.SetActive(true);

@@ -232,3 +232,29 @@ TEST(UIControllerTest, DebugLinesNameThePopups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UIControllerTest, AClosedPopupClosedAgainLeavesTheStackAsItWas) {
+    PopupWorld w;
+    w.ui->AddCameraBlur(w.blur);
+    w.a->Show(true, 0.f);
+    w.b->Show(true, 0.f);
+    EXPECT_TRUE(w.b->Close(true, 0.f, false));
+    w.LetSoundsEnd();
+    // A late timer closing B again, and a close of a popup hidden beneath another, change nothing.
+    EXPECT_FALSE(w.b->Close(true, 0.f, false));
+    w.c->Show(true, 0.f);
+    EXPECT_FALSE(w.a->Close(true, 0.f, false)) << "A waits beneath C";
+    EXPECT_TRUE(w.c->Close(false, 0.f, false));
+    EXPECT_EQ(w.CloseSounds(), 0);
+    EXPECT_EQ(w.ui->actualPopup(), w.a);
+    EXPECT_TRUE(w.a->tapAllowed());
+    EXPECT_EQ(w.ui->showingBlurCount, 1);
+    EXPECT_TRUE(w.blur->enabled());
+    w.t.StepSeconds(0.5);
+    EXPECT_TRUE(w.dimmer->gameObject().activeSelf());
+    EXPECT_TRUE(w.a->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -338,13 +338,68 @@ TEST_F(GlFixture, BlurSoftensOnlyTheBlurredCamerasImage) {
     ExpectColor(nearEdge, Color::Black(), "blur switched off");
 }
 
+TEST_F(GlFixture, AStillBlurredPictureIsKeptUntilSomethingBehindItMoves) {
+    Camera& main = AddCamera("Main", 0.f, Color::Black());
+    MeshRenderer& white = AddQuad("WhiteHalf", {5, 0, 0}, {10, 10}, Unlit(Color::White()));
+    main.gameObject().AddComponent<CameraBlur>().radius = 12.f;
+    Camera& overlay = AddCamera("Overlay", 1.f, Color::Black(), 1u << 31);
+    overlay.clearFlags = CameraClearFlags::Depth;
+    MeshRenderer& badge = AddQuad("Badge", {-3, 3, 0}, {1, 1}, Unlit({1, 0, 0}), 31);
+    const Vector2 nearEdge = Pixel(0, 0) + Vector2(-2.f, 0.f);
+    const GlBackend& backend = *window_->backend();
+
+    Shoot();
+    const Rgb first = At(nearEdge);
+    EXPECT_EQ(backend.lastFrame().blursKept, 0);
+    // The overlay is drawn after the blur: moving it changes nothing behind.
+    badge.transform().SetPosition({-3, -3, 0});
+    Shoot();
+    EXPECT_EQ(backend.lastFrame().blursKept, 1);
+    EXPECT_EQ(At(nearEdge), first);
+    ExpectColor(Pixel(-3, -3), {1, 0, 0}, "the overlay over the kept blur");
+    ExpectColor(Pixel(-3, 3), Color::Black(), "nothing left where the overlay was");
+
+    white.transform().SetPosition({4, 0, 0});
+    Shoot();
+    EXPECT_EQ(backend.lastFrame().blursKept, 0);
+    EXPECT_GT(At(nearEdge).r, first.r) << "blurred again with the quad nearer";
+    white.sharedMaterial()->color = {0, 1, 0, 1};
+    Shoot();
+    EXPECT_EQ(backend.lastFrame().blursKept, 0) << "a colour change is a change";
+}
+
+TEST_F(GlFixture, AScaledDownPictureFillsTheScreenUnderAFullResolutionInterface) {
+    renderer().renderScale().SetFixed(0.5f);
+    AddCamera("Main", 0.f, {0, 0, 1});
+    AddQuad("Red", {-5, 0, 0}, {10, 10}, Unlit({1, 0, 0}));
+    struct Line : IScreenDrawSource {
+        void DrawScreen(ScreenDrawList& list) override { list.AddRect({101, 0, 1, 120}, {0, 1, 0, 1}); }
+    } line;
+    renderer().AddScreenSource(&line);
+    Shoot();
+    renderer().RemoveScreenSource(&line);
+    const GlBackend& backend = *window_->backend();
+    EXPECT_EQ(backend.lastFrame().sceneWidth, width() / 2);
+    EXPECT_EQ(backend.lastFrame().sceneHeight, height() / 2);
+    ExpectColor(Pixel(-4, 4), {1, 0, 0}, "3D picture, left");
+    ExpectColor(Pixel(4, -4), {0, 0, 1}, "3D picture, right");
+    // One pixel wide at full resolution, with blue on both sides.
+    ExpectColor({101, 60}, {0, 1, 0}, "interface line");
+    ExpectColor({100, 60}, {0, 0, 1}, "beside the line");
+    ExpectColor({102, 60}, {0, 0, 1}, "beside the line");
+
+    renderer().renderScale().SetFixed(1.f);
+    Shoot();
+    EXPECT_EQ(backend.lastFrame().sceneWidth, width());
+}
+
 TEST_F(GlFixture, ChangedTexturesAndMeshesAreUploadedAgainAndGoneOnesFreed) {
     AddCamera("Main", 0.f, Color::Black());
     auto tex = Texture::Create(1, 1, {1, 0, 0, 1});
     auto m = Unlit(Color::White());
     m->mainTexture = tex;
     MeshRenderer& r = AddQuad("Quad", {0, 0, 0}, {2, 2}, m);
-    r.mesh = Primitives::Quad();  // its own, to move its corners
+    r.mesh = std::make_shared<Mesh>(*Primitives::Quad());  // its own, to move its corners
     Shoot();
     ExpectColor(Pixel(0, 0), {1, 0, 0}, "first upload");
 
@@ -357,10 +412,34 @@ TEST_F(GlFixture, ChangedTexturesAndMeshesAreUploadedAgainAndGoneOnesFreed) {
     ExpectColor(Pixel(2, 0), {0, 1, 0}, "changed texture and mesh");
 
     const GlBackend& backend = *window_->backend();
-    const size_t meshes = backend.resources().meshCount();
+    ASSERT_GE(backend.resources().meshCount(), 1u);
     Destroy(&r.gameObject());
     t_->StepFrames(static_cast<int>(GlResourceCache::kIdleFrames) + 130);
-    EXPECT_EQ(backend.resources().meshCount(), meshes - 1) << "the gone mesh's device copy is freed";
+    EXPECT_EQ(backend.resources().meshCount(), 0u) << "nothing drawn for a while: no device copies left";
+}
+
+TEST_F(GlFixture, AScenesMeshesAndTexturesReachTheDeviceWhileItIsHeldBack) {
+    AddCamera("Main", 0.f, Color::Black());
+    auto mesh = std::make_shared<Mesh>(*Primitives::Sphere(0.5f, 7, 5));
+    auto texture = Texture::Create(4, 4, Color::White());
+    t_->context().scenes().Register("Held", [&](Scene& scene) {
+        GameObject& g = scene.CreateGameObject("Ball");
+        g.SetActive(false);
+        MeshRenderer& r = g.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        auto m = Material::Create(Color::White());
+        m->mainTexture = texture;
+        r.SetSharedMaterial(m);
+    });
+    Shoot();
+    const GlBackend& backend = *window_->backend();
+    const size_t meshes = backend.resources().meshCount(), textures = backend.resources().textureCount();
+    auto load = t_->context().scenes().LoadSceneAsync("Held");
+    load->allowSceneActivation = false;
+    t_->StepFrames(3);
+    EXPECT_EQ(renderer().preparing(), 0u);
+    EXPECT_EQ(backend.resources().meshCount(), meshes + 1);
+    EXPECT_EQ(backend.resources().textureCount(), textures + 1);
 }
 
 TEST_F(GlFixture, WindowEventsReachTheEngine) {
