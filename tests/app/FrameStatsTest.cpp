@@ -58,7 +58,9 @@ TEST(FrameStats, AGameRunHasARowPerSecondWithItsPlaceAndASummary) {
     // The title's nursery is drawn (headless: what would be drawn), and start-up allocates.
     EXPECT_GT(std::stod(rows.back()[4]), 50.0);
     EXPECT_GT(std::stod(rows.back()[5]), 1000.0);
-    if (engine::HeapAllocationsCounted()) EXPECT_GT(std::stod(rows.front()[6]), 0.0);
+    if (engine::HeapAllocationsCounted()) {
+        EXPECT_GT(std::stod(rows.front()[6]), 0.0);
+    }
     EXPECT_NE(summary.find("270 frames in 5 s"), std::string::npos) << summary;
     EXPECT_NE(summary.find("; logo: cpu_ms"), std::string::npos) << summary;
     EXPECT_NE(summary.find("; title: cpu_ms"), std::string::npos) << summary;
