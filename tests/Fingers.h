@@ -189,10 +189,16 @@ private:
 /// Script lines that carry what finger `id` holds so that it is seen at `target` (an `@path`):
 /// the finger goes to the target less the lift in `seconds`, then wiggles 2 pixels.
 inline std::string ScriptCarry(int id, const std::string& target, float seconds, int lift = 43) {
-    const std::string f = std::to_string(id) + " " + target;
-    const std::string dy = "," + std::to_string(-lift);
-    return "move " + f + "+0" + dy + " " + std::to_string(seconds) + "\n" + "move " + f + "+2" + dy +
-           " 0.05\n" + "move " + f + "+0" + dy + " 0.05\n";
+    // Built by appending: GCC 12 at -O3 warns falsely about `"literal" + std::string&&`.
+    std::string f = std::to_string(id);
+    f.append(" ").append(target);
+    std::string dy(",");
+    dy.append(std::to_string(-lift));
+    std::string lines;
+    lines.append("move ").append(f).append("+0").append(dy).append(" ").append(std::to_string(seconds)).append("\n");
+    lines.append("move ").append(f).append("+2").append(dy).append(" 0.05\n");
+    lines.append("move ").append(f).append("+0").append(dy).append(" 0.05\n");
+    return lines;
 }
 
 }  // namespace nursery_test
