@@ -221,13 +221,19 @@ struct Reach {
     /// Every reach of the table for the child where it stands; the dock last.
     void Everything(game::Character& c) {
         const RoomThings& t = kThings[room];
-        if (*t.food) EXPECT_TRUE(Feed(c, t.food)) << "fed";
-        if (*t.head) EXPECT_TRUE(Dress(c, t.head, "HeadReceiver", CharacterBodyPart::HEAD)) << "hat on";
+        if (*t.food) {
+            EXPECT_TRUE(Feed(c, t.food)) << "fed";
+        }
+        if (*t.head) {
+            EXPECT_TRUE(Dress(c, t.head, "HeadReceiver", CharacterBodyPart::HEAD)) << "hat on";
+        }
         if (*t.hand) {
             EXPECT_TRUE(Dress(c, t.hand, "LeftArmReceiver", CharacterBodyPart::LEFTARM)) << "left hand";
             EXPECT_TRUE(Dress(c, t.hand, "RightArmReceiver", CharacterBodyPart::RIGHTARM)) << "right hand";
         }
-        if (*t.body) EXPECT_TRUE(Dress(c, t.body, "BodyReceiver", CharacterBodyPart::BODY)) << "on the body";
+        if (*t.body) {
+            EXPECT_TRUE(Dress(c, t.body, "BodyReceiver", CharacterBodyPart::BODY)) << "on the body";
+        }
         EXPECT_TRUE(Dock(c)) << "back in the dock";
     }
 };

@@ -99,7 +99,9 @@ TEST(RenderScale, SettingIsAutoOrAShareFromAQuarterToOne) {
         ASSERT_EQ(setting.has_value(), c.valid) << c.text;
         if (!setting) continue;
         EXPECT_EQ(setting->automatic, c.automatic) << c.text;
-        if (!c.automatic) EXPECT_FLOAT_EQ(setting->scale, c.scale) << c.text;
+        if (!c.automatic) {
+            EXPECT_FLOAT_EQ(setting->scale, c.scale) << c.text;
+        }
     }
 }
 

@@ -60,7 +60,9 @@ TEST(DragHoldPointTest, ItHangsOnTheLineOfSightJustInFrontOfWhatIsSeenThere) {
             EXPECT_NEAR(p.y, c.height, 0.02f);
             EXPECT_LT(p.z, c.seen.z) << "toward the camera from what it is shown over";
         }
-        if (c.depth > -10.f) EXPECT_NEAR(p.z, c.depth, 0.02f);
+        if (c.depth > -10.f) {
+            EXPECT_NEAR(p.z, c.depth, 0.02f);
+        }
     }
 }
 
