@@ -37,13 +37,15 @@ public:
     void TimeOut();
     bool cancelled() const { return cancelled_; }
     bool timedOut() const { return timedOut_; }
+    /// Closes the running client's socket again. A stop that lands while the client is still
+    /// connecting closes nothing, so the owner repeats it until the fetch has ended.
+    void Stop();
 
     // For HttpFetch: the client that is running now, so Cancel can close its socket.
     bool Attach(httplib::ClientImpl* client);
     void Detach();
 
 private:
-    void Stop();
     std::mutex mutex_;
     httplib::ClientImpl* client_ = nullptr;
     std::atomic<bool> cancelled_{false};

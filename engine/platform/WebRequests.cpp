@@ -114,7 +114,11 @@ void WebRequests::Work() {
 void WebRequests::Poll() {
     const auto now = SteadyClock::now();
     for (auto& [job, request] : inFlight_) {
-        if (now > job->deadline && !job->control.timedOut()) job->control.TimeOut();
+        if (now > job->deadline && !job->control.timedOut()) {
+            job->control.TimeOut();
+        } else if (job->control.cancelled() || job->control.timedOut()) {
+            job->control.Stop();
+        }
     }
     std::vector<std::shared_ptr<Job>> finished;
     {
