@@ -27,8 +27,10 @@ void HttpFetchControl::TimeOut() {
 
 bool HttpFetchControl::Attach(httplib::ClientImpl* client) {
     std::lock_guard lock(mutex_);
-    client_ = client;
-    return !cancelled_ && !timedOut_;
+    // A refused client is never run or detached: keeping it would leave a dangling pointer.
+    const bool go = !cancelled_ && !timedOut_;
+    client_ = go ? client : nullptr;
+    return go;
 }
 
 void HttpFetchControl::Detach() {
