@@ -146,13 +146,15 @@ Clip Drum(Synth& synth) {
 
 // The chord round as the guitar voices it, low to high.
 const std::vector<std::vector<float>>& GuitarChords() {
-    static const std::vector<std::vector<float>> chords = {
+    // Never destroyed: the sounds are made on a worker that may still be running while a quitting
+    // process tears its statics down.
+    static const auto* chords = new std::vector<std::vector<float>>{
         {48, 55, 60, 64, 67},  // C
         {45, 52, 57, 60, 64},  // A minor
         {41, 48, 53, 57, 60},  // F
         {43, 47, 50, 55, 59},  // G
     };
-    return chords;
+    return *chords;
 }
 
 Clip Guitar(const Synth& synth) {
